@@ -1,0 +1,104 @@
+#pragma once
+// A headless host for the game: a virtual clock that delivers timer ticks in
+// time order, scripted answers for message and input boxes (and a log of
+// every box shown), preset random numbers, a settable weekday and screen, and
+// counters for beeps, repaints and pauses.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "ui/form.h"
+
+namespace kelvaro::test {
+
+struct Box {
+  enum Kind { Message, Input } kind;
+  std::string text;  // message text, or the input box's prompt
+  std::string title;
+  int style = 0;     // message boxes only
+};
+
+// Thrown when the game shows a box that the test did not script.
+struct UnexpectedBox : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
+class TestHost final : public Platform {
+ public:
+  // --- scripting -----------------------------------------------------------
+  // The next box must be a message box (with this title, unless empty);
+  // `during` runs while it is open, e.g. to let virtual time pass.
+  void ExpectMessage(std::string title = {}, std::function<void()> during = {});
+  // The next box must be an input box; it returns `answer`.
+  void ExpectInput(std::string answer, std::string title = {}, std::function<void()> during = {});
+  // Answer every box nobody scripted instead of throwing (for fuzzing).
+  void AnswerAnyBox(std::string answer) { anyAnswer_ = std::move(answer); lenient_ = true; }
+  bool AllExpectedBoxesShown() const { return expected_.empty(); }
+
+  std::deque<double> randoms;  // consumed first; then a fixed-seed generator
+  int weekday = 2;             // Monday
+  int screenWidthTwips = 1024 * 15;
+  int twipsPerPixel = 15;
+
+  // --- what the game did ---------------------------------------------------
+  std::vector<Box> boxes;
+  int beeps = 0;
+  int randomizes = 0;
+  int repaints = 0;
+  std::int64_t pausedMs = 0;
+  bool topmost = false;
+
+  // --- driving the form ----------------------------------------------------
+  void Attach(ui::Form& form);
+  void Load();
+  std::int64_t Now() const { return now_; }
+  // Lets `ms` of virtual time pass, delivering every due tick in time order.
+  void Advance(std::int64_t ms);
+  void Click(const std::string& element);
+  void ClickAt(int x, int y);
+  void Key(int code);
+  void Type(const std::string& text);
+
+  // --- Platform --------------------------------------------------------------
+  void MsgBox(const std::string& text, const std::string& title, int style) override;
+  std::string InputBox(const std::string& prompt, const std::string& title) override;
+  void Beep() override { ++beeps; }
+  void Randomize() override { ++randomizes; }
+  double Rnd() override;
+  int Weekday() override { return weekday; }
+  int ScreenWidthTwips() override { return screenWidthTwips; }
+  int TwipsPerPixelX() override { return twipsPerPixel; }
+  void SetTopmost() override { topmost = true; }
+  void RepaintNow() override { ++repaints; }
+  void Pause(int ms) override { pausedMs += ms; }
+
+ private:
+  struct Expected {
+    Box::Kind kind;
+    std::string title;
+    std::string answer;
+    std::function<void()> during;
+  };
+  struct Schedule {
+    std::uint64_t epoch = 0;
+    std::int64_t due = -1;  // -1: not running
+  };
+  Expected Next(Box::Kind kind, const std::string& title);
+  void Sync();
+
+  ui::Form* form_ = nullptr;
+  std::int64_t now_ = 0;
+  std::deque<Expected> expected_;
+  bool lenient_ = false;
+  std::string anyAnswer_;
+  std::map<const ui::Timer*, Schedule> schedule_;
+  std::mt19937 rng_{20261213};
+};
+
+}  // namespace kelvaro::test

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/test/test_host.h"
+#include "ui/form.h"
+
+namespace kelvaro::ui {
+namespace {
+
+// A window of overlapping parts, top of the stack first.
+const WindowSpec& Sample() {
+  static const WindowSpec spec{
+      .caption = "sample", .width = 7200, .height = 5115, .frameWidth = 90, .frameHeight = 375,
+      .picture = {"x/form.jpg", 480, 320},
+      .elements = {
+          {.name = "Spare", .kind = Kind::Button, .left = 8000, .top = 0, .width = 500, .height = 300, .caption = "Begin"},
+          {.name = "Begin", .kind = Kind::Button, .left = 100, .top = 100, .width = 500, .height = 300, .caption = "Begin"},
+          {.name = "Hot", .kind = Kind::Label, .left = 0, .top = 0, .width = 1000, .height = 1000},
+          {.name = "Hidden", .kind = Kind::Label, .left = 2000, .top = 0, .width = 1000, .height = 1000, .visible = false},
+          {.name = "Rule", .kind = Kind::Line, .x1 = 0, .y1 = 3000, .x2 = 7000, .y2 = 3000},
+          {.name = "Pic", .kind = Kind::Image, .left = 0, .top = 0, .width = 7200, .height = 4800,
+           .picture = {"x/pic.jpg", 480, 320}},
+          {.name = "Store", .kind = Kind::Image, .visible = false, .picture = {"x/store.jpg", 480, 320}},
+      },
+      .timers = {{"Fast", 50, false}, {"Slow", 1000, true}},
+  };
+  return spec;
+}
+
+struct Probe : Form {
+  Probe() : Form(Sample()) {}
+  std::vector<std::string> events;
+  std::function<void(Timer&)> onTick;
+  void Form_Click() override { events.push_back("Form_Click"); }
+  void Form_KeyPress(int code) override { events.push_back("Form_KeyPress " + std::to_string(code)); }
+  void ElementClick(Element& e) override { events.push_back(e.Name() + "_Click"); }
+  void TimerTick(Timer& t) override {
+    events.push_back(t.Name() + "_Timer");
+    if (onTick) onTick(t);
+  }
+};
+
+struct WindowTest : ::testing::Test {
+  Probe form;
+  test::TestHost host;
+  void SetUp() override { host.Attach(form); }
+  std::string Last() { return form.events.empty() ? "" : form.events.back(); }
+};
+
+TEST_F(WindowTest, a_click_goes_to_the_topmost_element_that_takes_clicks) {
+  struct Case {
+    int x, y;
+    const char* expected;
+  } cases[] = {
+      {150, 150, "Begin_Click"},   // button over label: windowed parts are on top
+      {800, 800, "Hot_Click"},     // label over picture
+      {2500, 500, "Pic_Click"},    // hidden label takes nothing; the picture under it does
+      {5000, 3000, "Pic_Click"},   // lines take no click
+      {7000, 4900, "Form_Click"},  // below everything
+  };
+  for (const Case& c : cases) {
+    form.ClickAt(c.x, c.y);
+    EXPECT_EQ(Last(), c.expected) << "at " << c.x << "," << c.y;
+  }
+  form.element("Pic").Enabled = false;
+  form.ClickAt(2500, 500);
+  EXPECT_EQ(Last(), "Form_Click") << "a disabled picture passes the click to the window";
+  form.element("Hot").Visible = false;
+  form.element("Begin").Visible = false;
+  form.ClickAt(150, 150);
+  EXPECT_EQ(Last(), "Form_Click");
+}
+
+TEST_F(WindowTest, hidden_elements_take_no_click_even_when_named) {
+  form.Click(form.element("Hidden"));
+  EXPECT_TRUE(form.events.empty());
+}
+
+TEST_F(WindowTest, focused_button_takes_space_and_return_and_swallows_other_keys) {
+  form.element("Spare").SetFocus();
+  form.KeyPress('a');
+  EXPECT_TRUE(form.events.empty()) << "a focused button swallows characters";
+  form.KeyPress(' ');
+  form.KeyPress('\r');
+  EXPECT_EQ(form.events, (std::vector<std::string>{"Spare_Click", "Spare_Click"}));
+}
+
+TEST_F(WindowTest, hiding_the_focused_button_hands_focus_on_then_to_the_window) {
+  Element& spare = form.element("Spare");
+  Element& begin = form.element("Begin");
+  spare.SetFocus();
+  spare.Visible = false;
+  EXPECT_EQ(form.Focused(), &begin);
+  begin.Visible = false;
+  EXPECT_EQ(form.Focused(), nullptr);
+  form.KeyPress('q');
+  EXPECT_EQ(Last(), "Form_KeyPress 113");
+  spare.SetFocus();
+  EXPECT_EQ(form.Focused(), nullptr) << "a hidden button cannot take the focus";
+}
+
+TEST_F(WindowTest, pictures_are_shared_by_handle) {
+  Element& pic = form.element("Pic");
+  Element& store = form.element("Store");
+  form.Picture = store.Picture;
+  EXPECT_EQ(form.Picture.get(), store.Picture.get());
+  EXPECT_NE(form.Picture.get(), pic.Picture.get());
+  EXPECT_EQ(form.Picture.get()->asset, "x/store.jpg");
+  // An element without a picture hands on the empty one, clearing the target.
+  pic.Picture = form.element("Hot").Picture;
+  EXPECT_EQ(pic.Picture.get(), nullptr);
+  EXPECT_NE(store.Picture.get(), nullptr) << "the source keeps its picture";
+}
+
+TEST_F(WindowTest, only_real_changes_bump_the_revision) {
+  const auto before = form.revision();
+  form.element("Pic").Left = 0;  // unchanged
+  EXPECT_EQ(form.revision(), before);
+  form.element("Pic").Left += 15;
+  EXPECT_GT(form.revision(), before);
+  EXPECT_EQ(form.placement(), 0u);
+  form.Top = 1660;
+  EXPECT_EQ(form.placement(), 1u);
+}
+
+TEST_F(WindowTest, timers_tick_in_time_order_and_restart_only_when_switched) {
+  Timer& fast = form.timer("Fast");
+  fast.Enabled = true;
+  host.Advance(0);
+  host.Advance(1000);
+  int fastTicks = 0;
+  for (auto& e : form.events) fastTicks += e == "Fast_Timer";
+  EXPECT_EQ(fastTicks, 20);
+  EXPECT_EQ(Last(), "Slow_Timer") << "at 1000 ms Fast ticks before Slow (table order)";
+
+  // Enabling an enabled timer keeps its phase; off and on restarts it.
+  form.events.clear();
+  host.Advance(30);  // Fast is 30 ms into its interval
+  fast.Enabled = true;
+  host.Advance(25);
+  EXPECT_EQ(form.events.size(), 1u);
+  form.events.clear();
+  host.Advance(30);  // now 35 ms into the interval
+  fast.Enabled = false;
+  fast.Enabled = true;
+  host.Advance(25);
+  EXPECT_TRUE(form.events.empty()) << "restarted: the next tick is a full interval away";
+  // A changed interval restarts as well.
+  fast.Interval = 20;
+  host.Advance(19);
+  EXPECT_TRUE(form.events.empty());
+  host.Advance(1);
+  EXPECT_EQ(Last(), "Fast_Timer");
+}
+
+TEST_F(WindowTest, a_tick_never_reenters_its_own_handler) {
+  Timer& slow = form.timer("Slow");
+  int depth = 0, maxDepth = 0, nested = 0;
+  form.onTick = [&](Timer& t) {
+    if (&t != &slow) return;
+    ++depth;
+    maxDepth = std::max(maxDepth, depth);
+    if (nested++ == 0) {
+      host.ExpectMessage("box", [&] { host.Advance(5000); });
+      host.MsgBox("text", "box", 64);
+    }
+    --depth;
+  };
+  host.Advance(1000);
+  EXPECT_EQ(maxDepth, 1);
+  EXPECT_EQ(nested, 1) << "ticks due while the box was open were dropped";
+  host.Advance(1000);
+  EXPECT_EQ(nested, 2) << "the timer goes on ticking afterwards";
+}
+
+TEST(TestHostBoxes, unscripted_box_is_a_failure) {
+  test::TestHost host;
+  EXPECT_THROW(host.MsgBox("x", "Game Over", 64), test::UnexpectedBox);
+  host.ExpectInput("name", "最佳排名");
+  EXPECT_THROW(host.MsgBox("x", "Game Over", 64), test::UnexpectedBox);
+}
+
+TEST(WindowTables, every_picture_and_name_is_unique_and_sane) {
+  for (const WindowSpec* spec : {&KesuWindow(), &Kesu130Window()}) {
+    std::set<std::string> names;
+    for (const ElementSpec& e : spec->elements) {
+      EXPECT_TRUE(names.insert(e.name).second) << "duplicate " << e.name;
+      if (e.kind != Kind::Line) EXPECT_GE(e.width, 0) << e.name;
+    }
+    EXPECT_EQ(spec->width - spec->frameWidth, 7110);
+    EXPECT_EQ(spec->height - spec->frameHeight, 4740);
+  }
+  Window kesu(KesuWindow());
+  // The hot spot lies above everything but the buttons and the about box.
+  EXPECT_EQ(kesu.HitTest(900, 1600), &kesu.element("Label6"));
+  EXPECT_EQ(kesu.element("Label6").Caption.get(), "");
+  Window std130(Kesu130Window());
+  EXPECT_EQ(std130.timer("Timer5").Interval.get(), 180);
+  EXPECT_FALSE(std130.timer("Timer5").Enabled.get());
+  EXPECT_EQ(std130.find("Command1"), nullptr);
+  EXPECT_EQ(std130.find("Image7"), nullptr);
+}
+
+}  // namespace
+}  // namespace kelvaro::ui
