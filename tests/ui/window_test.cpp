@@ -189,7 +189,9 @@ TEST(WindowTables, every_picture_and_name_is_unique_and_sane) {
     std::set<std::string> names;
     for (const ElementSpec& e : spec->elements) {
       EXPECT_TRUE(names.insert(e.name).second) << "duplicate " << e.name;
-      if (e.kind != Kind::Line) EXPECT_GE(e.width, 0) << e.name;
+      if (e.kind != Kind::Line) {
+        EXPECT_GE(e.width, 0) << e.name;
+      }
     }
     EXPECT_EQ(spec->width - spec->frameWidth, 7110);
     EXPECT_EQ(spec->height - spec->frameHeight, 4740);

@@ -1,0 +1,190 @@
+#include "store/registry.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <utility>
+
+#include "store/sqlite_handle.h"
+#include "store/store_file.h"
+
+namespace kelvaro::store {
+
+namespace fs = std::filesystem;
+using detail::Statement;
+
+namespace {
+
+constexpr std::pair<std::uint32_t, std::string_view> kRootNames[] = {
+    {HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT"},
+    {HKEY_CURRENT_USER, "HKEY_CURRENT_USER"},
+    {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE"},
+    {HKEY_USERS, "HKEY_USERS"},
+};
+
+// The stored key is the full path below the root's name: HKEY_LOCAL_MACHINE\Software\mtq\kesu.
+std::optional<std::string> FullKey(std::uint32_t root, std::string_view keyPath) {
+  for (const auto& [handle, rootName] : kRootNames) {
+    if (handle != root) continue;
+    std::string key(rootName);
+    if (!keyPath.empty()) {
+      key += '\\';
+      key += keyPath;
+    }
+    return key;
+  }
+  return std::nullopt;
+}
+
+fs::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
+    return user->pw_dir;
+  }
+  return {};
+}
+
+}  // namespace
+
+struct Registry::State {
+  detail::Database db;
+  Statement select, upsert, begin, commit, rollback;
+  int transactionDepth = 0;
+  bool transactionOpen = false;
+  bool reported = false;
+};
+
+Registry::Registry(fs::path file) : path_(std::move(file)), state_(std::make_unique<State>()) {
+  detail::OpenedStore opened = detail::OpenStore(path_);
+  if (!opened.movedAsideTo.empty()) {
+    std::fprintf(stderr,
+                 "kelvaro: %s was not a settings store (%s); moved it to %s and started a "
+                 "fresh store\n",
+                 path_.c_str(), opened.invalidBecause.c_str(), opened.movedAsideTo.c_str());
+  }
+  if (!opened.db) {
+    ReportOnce("cannot be opened", opened.problem);
+    return;
+  }
+  sqlite3* db = opened.db.get();
+  State& s = *state_;
+  s.select = Statement(db, "SELECT type, data FROM reg_value WHERE key = ?1 AND name = ?2");
+  s.upsert = Statement(db,
+                       "INSERT INTO reg_value (key, name, type, data) VALUES (?1, ?2, ?3, ?4) "
+                       "ON CONFLICT (key, name) DO UPDATE SET type = excluded.type, "
+                       "data = excluded.data");
+  // IMMEDIATE takes the write lock at once, while the busy timeout can still wait for
+  // it; a deferred transaction that upgrades later fails without waiting.
+  s.begin = Statement(db, "BEGIN IMMEDIATE");
+  s.commit = Statement(db, "COMMIT");
+  s.rollback = Statement(db, "ROLLBACK");
+  for (const Statement* stmt : {&s.select, &s.upsert, &s.begin, &s.commit, &s.rollback}) {
+    if (!stmt->Prepared()) {
+      ReportOnce("cannot be opened", detail::DescribeError(db));
+      return;
+    }
+  }
+  s.db = std::move(opened.db);
+}
+
+Registry::~Registry() = default;
+
+fs::path Registry::DefaultPath() {
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
+    base = xdg;
+  } else {
+    base = HomeFolder() / ".local" / "share";
+  }
+  return base / "kelvaro" / "registry.sqlite3";
+}
+
+std::optional<std::string> Registry::ReadRegString(std::uint32_t root, std::string_view keyPath,
+                                                   std::string_view name) {
+  std::optional<std::string> key = FullKey(root, keyPath);
+  if (!key || !state_->db) return std::nullopt;
+  Statement& query = state_->select;
+  query.BindText(1, *key);
+  query.BindText(2, name);
+  std::optional<std::string> text;
+  int rc = query.Step();
+  if (rc == SQLITE_ROW && query.ColumnInt(0) == REG_SZ) {
+    std::string_view bytes = query.ColumnBytes(1);
+    text.emplace(bytes.substr(0, bytes.find('\0')));
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    ReportOnce("cannot be read", detail::DescribeError(state_->db.get()));
+  }
+  query.Reset();  // ends the read, so that later reads see the other program's writes
+  return text;
+}
+
+void Registry::WriteRegString(std::uint32_t root, std::string_view keyPath, std::string_view name,
+                              std::string_view text) {
+  Write(root, keyPath, name, REG_SZ, text);
+}
+
+void Registry::WriteRaw(std::uint32_t root, std::string_view keyPath, std::string_view name,
+                        int type, std::string_view bytes) {
+  Write(root, keyPath, name, type, bytes);
+}
+
+void Registry::Write(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
+                     std::string_view bytes) {
+  std::optional<std::string> key = FullKey(root, keyPath);
+  if (!key || !state_->db) return;
+  Statement& insert = state_->upsert;
+  insert.BindText(1, *key);
+  insert.BindText(2, name);
+  insert.BindInt(3, type);
+  insert.BindBlob(4, bytes);
+  int rc = insert.Step();
+  insert.Reset();
+  if (rc != SQLITE_DONE) ReportOnce("cannot be written", detail::DescribeError(state_->db.get()));
+}
+
+void Registry::BeginTransaction() {
+  State& s = *state_;
+  if (s.transactionDepth++ > 0 || !s.db) return;
+  int rc = s.begin.Step();
+  s.begin.Reset();
+  s.transactionOpen = rc == SQLITE_DONE;
+  // Without the transaction the writes still go in, one by one.
+  if (!s.transactionOpen) ReportOnce("cannot be written", detail::DescribeError(s.db.get()));
+}
+
+void Registry::EndTransaction(bool abandon) {
+  State& s = *state_;
+  if (--s.transactionDepth > 0 || !s.transactionOpen) return;
+  s.transactionOpen = false;
+  Statement& end = abandon ? s.rollback : s.commit;
+  int rc = end.Step();  // a busy COMMIT leaves the transaction open, so trying again is safe
+  end.Reset();
+  if (rc == SQLITE_DONE) return;
+  ReportOnce("cannot be written", detail::DescribeError(s.db.get()));
+  if (sqlite3_get_autocommit(s.db.get()) == 0) {
+    s.rollback.Step();
+    s.rollback.Reset();
+  }
+}
+
+void Registry::ReportOnce(std::string_view what, std::string_view why) {
+  if (std::exchange(state_->reported, true)) return;
+  std::fprintf(stderr, "kelvaro: settings store %s %.*s: %.*s; settings will not be kept\n",
+               path_.c_str(), static_cast<int>(what.size()), what.data(),
+               static_cast<int>(why.size()), why.data());
+}
+
+Registry::Transaction::Transaction(Registry& registry)
+    : registry_(registry), uncaughtAtStart_(std::uncaught_exceptions()) {
+  registry_.BeginTransaction();
+}
+
+Registry::Transaction::~Transaction() {
+  registry_.EndTransaction(std::uncaught_exceptions() > uncaughtAtStart_);
+}
+
+}  // namespace kelvaro::store

@@ -1,0 +1,78 @@
+#pragma once
+
+// The programs' settings store: string values under registry-style keys, kept in one
+// SQLite file that both programs share. It never takes the game down: when the file
+// cannot be used, reads give nothing, writes are dropped, and standard error says so once.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvaro::store {
+
+constexpr std::uint32_t HKEY_CLASSES_ROOT = 0x80000000u;
+constexpr std::uint32_t HKEY_CURRENT_USER = 0x80000001u;
+constexpr std::uint32_t HKEY_LOCAL_MACHINE = 0x80000002u;
+constexpr std::uint32_t HKEY_USERS = 0x80000003u;
+
+enum RegType : int { REG_NONE = 0, REG_SZ = 1, REG_EXPAND_SZ = 2, REG_BINARY = 3, REG_DWORD = 4 };
+
+class Registry {
+ public:
+  // Never throws; problems with the file are reported once on standard error.
+  explicit Registry(std::filesystem::path file);
+  ~Registry();
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
+
+  // ${XDG_DATA_HOME:-$HOME/.local/share}/kelvaro/registry.sqlite3; XDG_DATA_HOME counts
+  // only when it is an absolute path.
+  static std::filesystem::path DefaultPath();
+  const std::filesystem::path& path() const { return path_; }
+
+  // The text of a REG_SZ value up to its first NUL byte, as stored (not checked for
+  // UTF-8). Nothing for a missing key or value, another type, an unknown root or an
+  // unusable store. Key paths and value names match without regard to ASCII case.
+  std::optional<std::string> ReadRegString(std::uint32_t root, std::string_view keyPath,
+                                           std::string_view name);
+  // Stores `text` (UTF-8, no terminator) as REG_SZ, replacing a value of the same name
+  // in any letter case; that value keeps the spelling of its name.
+  void WriteRegString(std::uint32_t root, std::string_view keyPath, std::string_view name,
+                      std::string_view text);
+  // Stores any type and bytes, for tests and tools.
+  void WriteRaw(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
+                std::string_view bytes);
+
+  // Every write while a Transaction lives lands in one SQLite transaction, committed
+  // when the outermost one ends, so a crash leaves all of them or none. Ending by an
+  // exception rolls them back. The store is locked for the other program meanwhile:
+  // keep the scope to the writes.
+  class Transaction {
+   public:
+    explicit Transaction(Registry& registry);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    Registry& registry_;
+    int uncaughtAtStart_;
+  };
+
+ private:
+  struct State;
+
+  void Write(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
+             std::string_view bytes);
+  void BeginTransaction();
+  void EndTransaction(bool abandon);
+  void ReportOnce(std::string_view what, std::string_view why);
+
+  std::filesystem::path path_;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace kelvaro::store
