@@ -53,6 +53,7 @@ class TestHost final : public Platform {
   int repaints = 0;
   std::int64_t pausedMs = 0;
   bool topmost = false;
+  std::function<void(int ms)> onPause;  // sees the window as it stands during a blocking pause
 
   // --- driving the form ----------------------------------------------------
   void Attach(ui::Form& form);
@@ -76,7 +77,10 @@ class TestHost final : public Platform {
   int TwipsPerPixelX() override { return twipsPerPixel; }
   void SetTopmost() override { topmost = true; }
   void RepaintNow() override { ++repaints; }
-  void Pause(int ms) override { pausedMs += ms; }
+  void Pause(int ms) override {
+    pausedMs += ms;
+    if (onPause) onPause(ms);
+  }
 
  private:
   struct Expected {
