@@ -1,0 +1,27 @@
+#pragma once
+// Flat poster style of the standard edition: smooth layered hills in clear colours,
+// and the calendar-page frame every weekday screen shares.
+#include <QColor>
+#include <QPainter>
+#include <QString>
+#include <cstdint>
+
+namespace artgen::weekday {
+
+void prepare(QPainter &p);
+
+// A smooth hill layer, gently shaded from crest to foot.
+void hill(QPainter &p, double width, double baseY, double amp, double scale, std::uint64_t seed,
+          const QColor &colour, double slope = 0.0, double bottom = 330);
+
+// Round-crowned tree in flat colours.
+void roundTree(QPainter &p, QPointF base, double size, const QColor &crown, const QColor &trunk);
+
+// The header band under the score panel, the note card behind the ranking lines and
+// the small weekday tag in the lower left corner.
+void calendarFrame(QPainter &p, const QString &tag, const QColor &tint, const QColor &deep, int cardAlpha = 150);
+
+void sailboat(QPainter &p, QPointF keel, double scale, const QColor &sail, const QColor &hull);
+void balloon(QPainter &p, QPointF c, double r, const QColor &a, const QColor &b);
+
+} // namespace artgen::weekday
