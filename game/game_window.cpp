@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/number_text.h"
+#include "game/utf8.h"
 
 namespace kelvaro::game {
 
@@ -20,7 +21,8 @@ GameWindow::GameWindow(const ui::WindowSpec& spec, const Edition& edition, Platf
       id2(element("id2")), id3(element("id3")), ib1(element("ib1")), ib2(element("ib2")),
       ib3(element("ib3")), beauty(element("beauty")), Timer1(timer("Timer1")),
       Timer2(timer("Timer2")), Timer3(timer("Timer3")), Timer4(timer("Timer4")),
-      Timer5(timer("Timer5")), host(host), registry(registry), edition_(edition) {}
+      Timer5(timer("Timer5")), BeginButton(element(edition.beginButton)), host(host),
+      registry(registry), edition_(edition) {}
 
 std::optional<std::string> GameWindow::ReadRegString(const char* name) {
   return registry.ReadRegString(store::HKEY_LOCAL_MACHINE, kSettingsKey, name);
@@ -30,13 +32,26 @@ void GameWindow::WriteRegString(const char* name, const std::string& text) {
   registry.WriteRegString(store::HKEY_LOCAL_MACHINE, kSettingsKey, name, text);
 }
 
+// Another program may have written anything under these names; the window
+// only ever holds valid text.
+std::string GameWindow::ReadName(const char* name) {
+  std::optional<std::string> text = ReadRegString(name);
+  if (text) *text = ValidUtf8(*text);
+  return Trimmed(text);
+}
+
 void GameWindow::LoadRanking() {
-  BestName1 = Trimmed(ReadRegString(edition_.nameValues[0]));
-  BestName2 = Trimmed(ReadRegString(edition_.nameValues[1]));
-  BestName3 = Trimmed(ReadRegString(edition_.nameValues[2]));
+  BestName1 = ReadName(edition_.nameValues[0]);
+  BestName2 = ReadName(edition_.nameValues[1]);
+  BestName3 = ReadName(edition_.nameValues[2]);
   Best1 = ScoreFromText(ReadRegString(edition_.scoreValues[0]));
   Best2 = ScoreFromText(ReadRegString(edition_.scoreValues[1]));
   Best3 = ScoreFromText(ReadRegString(edition_.scoreValues[2]));
+}
+
+void GameWindow::WriteFirstStartDefaults() {
+  store::Registry::Transaction all(registry);
+  for (const Setting& s : edition_.firstStart) WriteRegString(s.name, s.text);
 }
 
 void GameWindow::ElementClick(ui::Element& e) {

@@ -13,10 +13,18 @@
 
 namespace kelvaro::game {
 
+struct Setting {
+  const char* name;
+  const char* text;
+};
+
 // What the editions differ in without differing in logic.
 struct Edition {
   const char* scoreValues[3];  // registry value names of the three scores
   const char* nameValues[3];   // and of the three names
+  Setting firstStart[7];       // written in this order when the marker is empty
+  const char* beginButton;     // the visible Begin button
+  const char* roundSeconds;    // the countdown's start
   int letterRightBound;        // a letter drawn further right restarts at 3000
   int parkedIb2Left;           // where ShowPanel puts ib2, just beyond the right edge
   bool bannerTimerAfterRound;  // the round end switches Timer3 on again
@@ -59,6 +67,7 @@ class GameWindow : public ui::Form {
   ui::Element &Line1, &Line3, &Command2, &ZQ;
   ui::Element &in0, &in1, &in2, &in3, &in4, &id1, &id2, &id3, &ib1, &ib2, &ib3, &beauty;
   ui::Timer &Timer1, &Timer2, &Timer3, &Timer4, &Timer5;
+  ui::Element& BeginButton;  // Command1 in edition 1.33, command1 in the standard edition
 
   Platform& host;
 
@@ -81,6 +90,12 @@ class GameWindow : public ui::Form {
   void Label6_Click();
   void Label7_Click();
   void LoadRanking();
+  void WriteFirstStartDefaults();
+  // The round start both Begin buttons share; the edition sets up the stage's pictures.
+  void BeginStage();
+  // Cancel through Label10 while a round runs: back to the idle screen.
+  void CancelGame();
+  std::string ReadName(const char* name);
 
   // --- what each edition supplies --------------------------------------------
   virtual void BeginEnding() = 0;
@@ -89,6 +104,8 @@ class GameWindow : public ui::Form {
   virtual void Timer5_Timer() {}
   // The last step of GameOver: offer Begin for a new game.
   virtual void ShowBeginButton() = 0;
+  // The banner and the geometry that hides earlier pictures, by the new Stage.
+  virtual void StageSetUp() = 0;
   // Clicks on the edition's own elements (its Begin buttons, its ending).
   virtual void EditionClick(ui::Element& /*e*/) {}
 

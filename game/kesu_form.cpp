@@ -11,6 +11,10 @@ namespace {
 constexpr Edition kKesu{
     .scoreValues = {"kesu4", "kesu5", "kesu6"},
     .nameValues = {"name4", "name5", "name6"},
+    .firstStart = {{"kesu4", "100"}, {"kesu5", "60"}, {"kesu6", "30"}, {"Ver2", "1.33"},
+                   {"Name4", "沙滩排球    "}, {"Name5", "一字千金    "}, {"Name6", "花太香   "}},
+    .beginButton = "Command1",
+    .roundSeconds = "30",
     .letterRightBound = 6800,
     .parkedIb2Left = 7355,
     .bannerTimerAfterRound = true,
@@ -54,22 +58,11 @@ void KesuForm::Form_Load() {
   ib3.Height = 0;
   FormClicks = 0;
 
-  if (ReadRegString("Ver2").value_or("").empty()) WriteDefaults();
+  if (ReadRegString("Ver2").value_or("").empty()) WriteFirstStartDefaults();
   LoadRanking();
 
   host.SetTopmost();
   Command2.SetFocus();
-}
-
-void KesuForm::WriteDefaults() {
-  store::Registry::Transaction all(registry);
-  WriteRegString("kesu4", "100");
-  WriteRegString("kesu5", "60");
-  WriteRegString("kesu6", "30");
-  WriteRegString("Ver2", "1.33");
-  WriteRegString("Name4", "沙滩排球    ");
-  WriteRegString("Name5", "一字千金    ");
-  WriteRegString("Name6", "花太香   ");
 }
 
 void KesuForm::EditionClick(ui::Element& e) {
@@ -79,17 +72,9 @@ void KesuForm::EditionClick(ui::Element& e) {
     Image7_Click();
 }
 
-void KesuForm::Command1_Click() {
-  Timer2.Enabled = true;
-  Label10.Caption = "取消";
-  Command2.Visible = false;
-  ib1.Width = 0;
-  Picture = Stage == 2 ? id2.Picture : id1.Picture;
-  Stage = static_cast<std::int16_t>(Stage + 1);
-  for (ui::Element* e : {&Label14, &Label15, &Label16, &Label11, &Label12, &Label13})
-    e->Visible = false;
-  ShowPanel();
-  Label8.Caption = PlainDecimal(Total);
+void KesuForm::Command1_Click() { BeginStage(); }
+
+void KesuForm::StageSetUp() {
   switch (Stage) {
     case 0:
       in0.Picture = in1.Picture;
@@ -112,13 +97,6 @@ void KesuForm::Command1_Click() {
     default:
       break;
   }
-  Timer4.Enabled = false;
-  in0.Visible = true;
-  NewLetter();
-  Timer1.Enabled = true;
-  Command1.Visible = false;
-  Label5.Caption = "30";
-  Label4.Caption = "0";
 }
 
 void KesuForm::Label10_Click() {
@@ -127,25 +105,7 @@ void KesuForm::Label10_Click() {
     return;
   }
   Timer3.Enabled = true;
-  Picture = id3.Picture;
-  Command2.Visible = true;
-  Command1.Visible = true;
-  Command2.SetFocus();
-  Score = 0;
-  Total = 0;
-  Stage = -1;
-  Label10.Caption = "排名";
-  ShowPanel();
-  Timer2.Enabled = false;
-  // The letter must stop too: left falling while hidden it could still be
-  // typed, and the next game would start with hits already counted.
-  Timer1.Enabled = false;
-  Label1.Caption = "";
-  Label5.ForeColor = 0x000000;
-  Label4.Caption = "0";
-  Label8.Caption = "0";
-  Label5.Caption = "30";
-  Label1.Visible = false;
+  CancelGame();
 }
 
 void KesuForm::ShowBeginButton() { Command1.Visible = true; }

@@ -21,12 +21,12 @@ class KesuForm final : public GameWindow {
   void Timer4_Timer() override;
   void BeginEnding() override;
   void ShowBeginButton() override;
+  void StageSetUp() override;
 
  private:
   void Command1_Click();
   void Image7_Click();
   void TransitionDone();
-  void WriteDefaults();
 
   std::string LookToggle;
   std::int16_t ScreenW = 0;

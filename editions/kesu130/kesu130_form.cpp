@@ -11,6 +11,10 @@ namespace {
 constexpr game::Edition kKesu130{
     .scoreValues = {"kesu7", "kesu8", "kesu9"},
     .nameValues = {"name7", "name8", "name9"},
+    .firstStart = {{"kesu7", "100"}, {"kesu8", "60"}, {"kesu9", "30"}, {"ver3", "1.3"},
+                   {"name7", "最终幻想    "}, {"name8", "飞花飘叶    "}, {"name9", "等待着   "}},
+    .beginButton = "command1",
+    .roundSeconds = "33",
     .letterRightBound = 6600,
     .parkedIb2Left = 7200,
     .bannerTimerAfterRound = false,
@@ -74,22 +78,11 @@ void Kesu130Form::Form_Load() {
   FormClicks = 0;
 
   StoredVersion = ReadRegString("Ver3").value_or("");
-  if (StoredVersion.empty()) WriteDefaults();
+  if (StoredVersion.empty()) WriteFirstStartDefaults();
   LoadRanking();
 
   host.SetTopmost();
   Command2.SetFocus();
-}
-
-void Kesu130Form::WriteDefaults() {
-  store::Registry::Transaction all(registry);
-  WriteRegString("kesu7", "100");
-  WriteRegString("kesu8", "60");
-  WriteRegString("kesu9", "30");
-  WriteRegString("ver3", "1.3");
-  WriteRegString("name7", "最终幻想    ");
-  WriteRegString("name8", "飞花飘叶    ");
-  WriteRegString("name9", "等待着   ");
 }
 
 // The date is read anew: the program may well run past midnight.
@@ -102,18 +95,13 @@ void Kesu130Form::EditionClick(ui::Element& e) {
   if (&e == &command1 || &e == &Command2) StartRound();
 }
 
+// Between stages the caption is white whatever the day.
 void Kesu130Form::StartRound() {
-  Timer2.Enabled = true;
   command1.ForeColor = kWhite;
-  Label10.Caption = "取消";
-  Command2.Visible = false;
-  ib1.Width = 0;
-  Picture = Stage == 2 ? id2.Picture : id1.Picture;
-  Stage = static_cast<std::int16_t>(Stage + 1);
-  for (ui::Element* e : {&Label14, &Label15, &Label16, &Label11, &Label12, &Label13})
-    e->Visible = false;
-  ShowPanel();
-  Label8.Caption = game::PlainDecimal(Total);
+  BeginStage();
+}
+
+void Kesu130Form::StageSetUp() {
   switch (Stage) {
     case 0:
       in0.Picture = in1.Picture;
@@ -136,13 +124,6 @@ void Kesu130Form::StartRound() {
     default:
       break;
   }
-  Timer4.Enabled = false;
-  in0.Visible = true;
-  NewLetter();
-  Timer1.Enabled = true;
-  command1.Visible = false;
-  Label5.Caption = "33";
-  Label4.Caption = "0";
 }
 
 void Kesu130Form::Label10_Click() {
@@ -151,25 +132,7 @@ void Kesu130Form::Label10_Click() {
     return;
   }
   ApplyWeekdayCaptionColour();
-  Picture = id3.Picture;
-  Command2.Visible = true;
-  command1.Visible = true;
-  Command2.SetFocus();
-  Stage = -1;
-  Score = 0;
-  Total = 0;
-  Label10.Caption = "排名";
-  ShowPanel();
-  Timer2.Enabled = false;
-  // The letter must stop too: left falling while hidden it could still be
-  // typed, and the next game would start with hits already counted.
-  Timer1.Enabled = false;
-  Label1.Caption = "";
-  Label5.ForeColor = kBlack;
-  Label4.Caption = "0";
-  Label8.Caption = "0";
-  Label5.Caption = "33";
-  Label1.Visible = false;
+  CancelGame();
 }
 
 void Kesu130Form::ShowBeginButton() {

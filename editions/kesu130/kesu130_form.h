@@ -26,12 +26,12 @@ class Kesu130Form final : public game::GameWindow {
   void Timer5_Timer() override;
   void BeginEnding() override;
   void ShowBeginButton() override;
+  void StageSetUp() override;
 
  private:
   void StartRound();
   void ApplyWeekdayCaptionColour();
   void TransitionDone();
-  void WriteDefaults();
   ui::PictureRef PictureOf(const char* holder) const;
 
   std::int16_t EndingActive = 0;
