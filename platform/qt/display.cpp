@@ -1,0 +1,18 @@
+#include "platform/qt/display.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+
+namespace kelvaro::qt {
+
+// A synchronous repaint leaves its image in the xcb output buffer; without a
+// flush it would reach the X server only once the event loop runs again,
+// which a blocking handler does not let happen. Other platforms draw directly.
+void FlushDisplay() {
+  if (!qGuiApp) return;
+  if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+    xcb_flush(x11->connection());
+}
+
+}  // namespace kelvaro::qt

@@ -1,0 +1,157 @@
+#include "platform/qt/form_view.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "platform/qt/display.h"
+#include "platform/qt/log.h"
+#include "platform/qt/painter.h"
+
+namespace kelvaro::qt {
+
+FormView::FormView(ui::Form& form, PictureCache& pictures)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint),
+      form_(form),
+      pictures_(pictures),
+      timers_(form.timers(), [this](ui::Timer& t) {
+        Deliver([&] {
+          qCDebug(logTick).noquote() << "tick" << QString::fromStdString(t.Name());
+          form_.Tick(t);
+        });
+      }) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  setFocusPolicy(Qt::StrongFocus);
+  if (const QPixmap* icon = pictures_.Get(form_.Icon)) setWindowIcon(QIcon(*icon));
+  // Until the game places the window, it sits in the middle of the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QSize outer(Px(form_.Width), Px(form_.Height));
+    move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+  }
+  SyncWindow();
+  timers_.Sync();
+  setFocus();
+}
+
+FormView::~FormView() = default;
+
+void FormView::Deliver(const std::function<void()>& event) {
+  if (closing_) return;
+  event();
+  if (closing_) return;
+  timers_.Sync();
+  SyncWindow();
+  if (form_.revision() != painted_) update();
+}
+
+void FormView::Type(int code) {
+  Deliver([&] {
+    qCDebug(logKey).noquote() << "key" << code << "t_us=" << ProcessMicros();
+    form_.KeyPress(code);
+  });
+}
+
+void FormView::SyncWindow() {
+  const QSize client(Px(form_.ClientWidth()), Px(form_.ClientHeight()));
+  if (client != size() || minimumSize() != maximumSize()) setFixedSize(client);
+  const QString caption = QString::fromStdString(form_.Caption);
+  if (caption != windowTitle()) setWindowTitle(caption);
+  if (form_.placement() != placement_) {
+    placement_ = form_.placement();
+    move(Px(form_.Left), Px(form_.Top));
+  }
+  if (form_.State != state_) {
+    state_ = form_.State;
+    if (isVisible()) {
+      switch (state_) {
+        case ui::WindowState::Normal: showNormal(); break;
+        case ui::WindowState::Minimized: showMinimized(); break;
+        case ui::WindowState::Maximized: showMaximized(); break;
+      }
+    }
+  }
+}
+
+void FormView::RepaintNow() {
+  SyncWindow();
+  repaint();
+  FlushDisplay();
+}
+
+QImage FormView::Render() {
+  QImage image(Px(form_.ClientWidth()), Px(form_.ClientHeight()), QImage::Format_RGB32);
+  QPainter p(&image);
+  PaintWindow(p, form_, pictures_, *this);
+  return image;
+}
+
+void FormView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  PaintWindow(p, form_, pictures_, *this);
+  painted_ = form_.revision();
+  ++frames_;
+  qCDebug(logPaint).noquote() << "frame" << painted_ << "t_us=" << ProcessMicros();
+}
+
+// The game's click comes with the release, where the press was, as long as
+// the pointer is still over the window.
+void FormView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  pressed_ = true;
+  pressAt_ = event->position().toPoint();
+}
+
+void FormView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !pressed_) return;
+  pressed_ = false;
+  if (inputBlocked_ || !rect().contains(event->position().toPoint())) return;
+  const QPoint at = pressAt_ * ui::kTwipsPerPixel;
+  Deliver([&] { form_.ClickAt(at.x(), at.y()); });
+}
+
+void FormView::keyPressEvent(QKeyEvent* event) {
+  if (event->text().isEmpty()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  if (!inputBlocked_) TypeText(event->text());
+}
+
+// Text committed by an input method is typed text like any other.
+void FormView::inputMethodEvent(QInputMethodEvent* event) {
+  if (!inputBlocked_) TypeText(event->commitString());
+  event->accept();
+}
+
+QVariant FormView::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImCursorRectangle: return QRect(0, 0, 1, 1);
+    default: return QWidget::inputMethodQuery(query);
+  }
+}
+
+// One character at a time, Latin-1 characters with their 8-bit code; a
+// character beyond Latin-1 keeps its code point, which no 8-bit code matches.
+void FormView::TypeText(const QString& text) {
+  for (char32_t c : text.toUcs4()) {
+    if (c == 0) continue;
+    Type(int(c));
+  }
+}
+
+void FormView::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (closing_) return;
+  closing_ = true;
+  timers_.StopAll();
+  if (onClose_) onClose_();
+}
+
+}  // namespace kelvaro::qt

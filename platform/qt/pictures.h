@@ -1,0 +1,27 @@
+#pragma once
+// The game's pictures, decoded from the program's embedded resources when
+// first shown and shared from then on by every element that shows them.
+#include <QPixmap>
+#include <QString>
+#include <string>
+#include <unordered_map>
+
+#include "ui/picture.h"
+
+namespace kelvaro::qt {
+
+// ":/assets/kesu/ib1.jpg" for "kesu/ib1.jpg".
+QString AssetPath(const std::string& asset);
+
+class PictureCache {
+ public:
+  // nullptr for no picture, and for an asset the program does not carry
+  // (which is reported once, not on every frame).
+  const QPixmap* Get(const ui::PictureRef& picture);
+  const QPixmap* Get(const std::string& asset);
+
+ private:
+  std::unordered_map<std::string, QPixmap> decoded_;  // a null pixmap marks a missing asset
+};
+
+}  // namespace kelvaro::qt

@@ -1,0 +1,86 @@
+#include "platform/qt/qt_host.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QScreen>
+#include <chrono>
+#include <thread>
+
+#include "platform/qt/display.h"
+
+namespace kelvaro::qt {
+
+QtHost::QtHost() = default;
+
+QtHost::~QtHost() = default;
+
+FormView& QtHost::Attach(ui::Form& form) {
+  view_ = std::make_unique<FormView>(form, pictures_);
+  view_->OnClose([this] { Close(); });
+  return *view_;
+}
+
+// The game shows the window itself (SetTopmost); a game that does not is
+// shown once its load handler is done, as a starting window always is.
+void QtHost::Load() {
+  view_->Deliver([this] { view_->form().Load(); });
+  if (!view_->Closing() && !view_->isVisible()) view_->show();
+}
+
+int QtHost::Run(ui::Form& form) {
+  Attach(form);
+  Load();
+  const int code = view_->Closing() ? 0 : QApplication::exec();
+  view_.reset();  // while the form still lives: the window refers to it
+  return code;
+}
+
+// Closing the window ends the program, also from inside an open box: the box
+// gives up (Cancel), later boxes are not shown, and the event loops end.
+void QtHost::Close() {
+  for (QDialog* box : openBoxes_) box->reject();
+  QCoreApplication::quit();
+}
+
+void QtHost::Randomize() {
+  const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+  rng_.seed(std::uint64_t(now));
+}
+
+// The top 53 bits of a draw: every double in [0, 1) on a 2^-53 grid, never 1.
+double QtHost::Rnd() { return double(rng_() >> 11) * 0x1.0p-53; }
+
+// Qt counts Monday = 1 .. Sunday = 7; the game counts Sunday = 1 .. Saturday = 7.
+int WeekdayOf(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
+
+int QtHost::Weekday() { return WeekdayOf(QDate::currentDate()); }
+
+int QtHost::ScreenWidthTwips() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().width() * ui::kTwipsPerPixel : 0;
+}
+
+void QtHost::SetTopmost() {
+  if (!view_) return;
+  view_->SyncWindow();
+  if (!(view_->windowFlags() & Qt::WindowStaysOnTopHint))
+    view_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (!view_->isVisible()) view_->show();
+}
+
+void QtHost::RepaintNow() {
+  if (view_ && view_->isVisible()) view_->RepaintNow();
+}
+
+// Once the window is closed nobody is watching: loops run out at once.
+void QtHost::Pause(int ms) {
+  if (Closing()) return;
+  FlushDisplay();
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void QtHost::Beep() {
+  if (!bell_.Ring()) QApplication::beep();
+}
+
+}  // namespace kelvaro::qt

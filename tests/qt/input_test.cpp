@@ -1,0 +1,122 @@
+// How clicks, keys and input-method text reach the game, and when the window
+// repaints.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "platform/qt/qt_host.h"
+#include "tests/qt/idle_form.h"
+
+namespace kelvaro::qt {
+namespace {
+
+struct Input : ::testing::Test {
+  QtHost host;
+  testing::IdleForm form{host, "kesu"};
+  FormView* view = nullptr;
+  void SetUp() override {
+    view = &host.Attach(form);
+    host.Load();
+  }
+  void Key(Qt::Key key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(view, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(view, &release);
+  }
+  void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    const QPointF global = view->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, button, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &release);
+  }
+  // Lets queued paints happen.
+  void Settle() {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+};
+
+TEST_F(Input, typed_characters_reach_the_game_with_their_8_bit_codes) {
+  struct Case {
+    Qt::Key key;
+    const char* text;
+    std::vector<int> codes;
+  } cases[] = {
+      {Qt::Key_A, "a", {97}},
+      {Qt::Key_A, "A", {65}},
+      {Qt::Key_Return, "\r", {13}},
+      {Qt::Key_Space, " ", {32}},
+      {Qt::Key_Escape, "\x1b", {27}},
+      {Qt::Key_Tab, "\t", {9}},
+      {Qt::Key_Eacute, "é", {0xE9}},
+      {Qt::Key_unknown, "中", {0x4E2D}},  // no 8-bit code: above 255
+      {Qt::Key_unknown, "😀", {0x1F600}},
+      {Qt::Key_Shift, "", {}},             // keys without text are not characters
+      {Qt::Key_F1, "", {}},
+  };
+  for (const Case& c : cases) {
+    form.keys.clear();
+    Key(c.key, QString::fromUtf8(c.text));
+    EXPECT_EQ(form.keys, c.codes) << "text \"" << c.text << "\"";
+  }
+}
+
+TEST_F(Input, input_method_commits_are_typed_characters) {
+  QInputMethodEvent preedit(QStringLiteral("zhong"), {});
+  QCoreApplication::sendEvent(view, &preedit);
+  EXPECT_TRUE(form.keys.empty()) << "text still being composed is not typed";
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("中a"));
+  QCoreApplication::sendEvent(view, &commit);
+  EXPECT_EQ(form.keys, (std::vector<int>{0x4E2D, 97}));
+}
+
+TEST_F(Input, a_focused_button_takes_space_as_its_click_the_window_gets_nothing) {
+  form.element("Command1").SetFocus();
+  Key(Qt::Key_Space, " ");
+  Key(Qt::Key_A, "a");
+  EXPECT_TRUE(form.keys.empty());
+  EXPECT_EQ(form.clicks, std::vector<std::string>{"Command1"});
+}
+
+TEST_F(Input, left_clicks_go_to_the_element_under_the_pointer_in_twips) {
+  struct Case {
+    QPoint at;
+    Qt::MouseButton button;
+    std::vector<std::string> clicks;
+  } cases[] = {
+      {{340, 15}, Qt::LeftButton, {"Label10"}},   // 排名
+      {{60, 108}, Qt::LeftButton, {"Label6"}},    // the caption-less hot spot
+      {{420, 255}, Qt::LeftButton, {"Command1"}},
+      {{200, 150}, Qt::LeftButton, {"Form"}},     // only the background there
+      {{340, 15}, Qt::RightButton, {}},
+  };
+  for (const Case& c : cases) {
+    form.clicks.clear();
+    Click(c.at, c.button);
+    EXPECT_EQ(form.clicks, c.clicks) << "at " << c.at.x() << "," << c.at.y();
+  }
+}
+
+TEST_F(Input, the_window_repaints_only_after_events_that_changed_the_model) {
+  Settle();
+  const int frames = view->FramesPainted();
+  ASSERT_GT(frames, 0) << "the shown window was painted";
+  Key(Qt::Key_A, "a");  // the idle game ignores it: nothing changes
+  Settle();
+  EXPECT_EQ(view->FramesPainted(), frames);
+  view->Deliver([&] { form.element("Label4").Caption = "1"; });
+  Settle();
+  EXPECT_EQ(view->FramesPainted(), frames + 1);
+  EXPECT_EQ(view->PaintedRevision(), form.revision());
+}
+
+}  // namespace
+}  // namespace kelvaro::qt

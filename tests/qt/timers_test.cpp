@@ -1,0 +1,97 @@
+// Time as the game gets it from the host: model timers drive QTimers
+// (switched, restarted and ticking as the game says), and the day of the week.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+
+#include "platform/qt/qt_host.h"
+#include "tests/qt/idle_form.h"
+
+namespace kelvaro::qt {
+namespace {
+
+struct Timers : ::testing::Test {
+  QtHost host;
+  testing::IdleForm form{host, "kesu"};
+  FormView* view = nullptr;
+  void SetUp() override { view = &host.Attach(form); }
+  const QTimer& Q(const char* name) { return *view->TimerFor(form.timer(name)); }
+};
+
+TEST_F(Timers, each_model_timer_runs_as_switched_with_its_interval) {
+  struct Start {
+    const char* name;
+    bool active;
+    int interval;
+  } starts[] = {{"Timer1", false, 0}, {"Timer2", false, 0}, {"Timer3", true, 2000},
+                {"Timer4", false, 0}, {"Timer5", true, 500}};
+  for (const Start& s : starts) {
+    EXPECT_EQ(Q(s.name).isActive(), s.active) << s.name;
+    EXPECT_EQ(Q(s.name).timerType(), Qt::PreciseTimer) << s.name;
+    if (s.active) {
+      EXPECT_EQ(Q(s.name).interval(), s.interval) << s.name;
+    }
+  }
+
+  view->Deliver([&] { form.timer("Timer1").Enabled = true; });
+  EXPECT_TRUE(Q("Timer1").isActive());
+  EXPECT_EQ(Q("Timer1").interval(), 50);
+
+  view->Deliver([&] { form.timer("Timer4").Interval = 20; });
+  EXPECT_FALSE(Q("Timer4").isActive()) << "a new interval does not switch a timer on";
+
+  view->Deliver([&] { form.timer("Timer3").Interval = 300; });
+  EXPECT_TRUE(Q("Timer3").isActive());
+  EXPECT_EQ(Q("Timer3").interval(), 300);
+
+  view->Deliver([&] { form.timer("Timer1").Enabled = false; });
+  EXPECT_FALSE(Q("Timer1").isActive());
+}
+
+TEST_F(Timers, a_restarted_timer_waits_a_full_interval_again) {
+  view->Deliver([&] { form.timer("Timer3").Interval = 1000; });
+  const int before = Q("Timer3").remainingTime();
+  QElapsedTimer wait;
+  wait.start();
+  while (wait.elapsed() < 60) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  ASSERT_LT(Q("Timer3").remainingTime(), before);
+  view->Deliver([&] {
+    form.timer("Timer3").Enabled = false;
+    form.timer("Timer3").Enabled = true;
+  });
+  EXPECT_GT(Q("Timer3").remainingTime(), 990);
+}
+
+TEST_F(Timers, ticks_reach_the_game_and_stop_when_the_timer_is_switched_off) {
+  view->Deliver([&] {
+    form.timer("Timer3").Enabled = false;
+    form.timer("Timer5").Enabled = false;
+    form.timer("Timer4").Interval = 10;
+    form.timer("Timer4").Enabled = true;
+  });
+  QElapsedTimer wait;
+  wait.start();
+  while (form.ticks.size() < 3 && wait.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  ASSERT_GE(form.ticks.size(), 3u);
+  EXPECT_EQ(form.ticks.front(), "Timer4");
+
+  view->Deliver([&] { form.timer("Timer4").Enabled = false; });
+  const auto seen = form.ticks.size();
+  wait.restart();
+  while (wait.elapsed() < 60) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_EQ(form.ticks.size(), seen);
+}
+
+TEST(Weekday, sunday_is_one_and_saturday_seven) {
+  struct Case {
+    QDate date;
+    int weekday;
+  } cases[] = {{QDate(2024, 1, 7), 1}, {QDate(2024, 1, 8), 2}, {QDate(2024, 1, 10), 4},
+               {QDate(2024, 1, 13), 7}, {QDate(2000, 2, 29), 3}};
+  for (const Case& c : cases) EXPECT_EQ(WeekdayOf(c.date), c.weekday) << c.date.toString().toStdString();
+}
+
+}  // namespace
+}  // namespace kelvaro::qt
