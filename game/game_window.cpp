@@ -7,9 +7,9 @@
 
 namespace kelvaro::game {
 
-GameWindow::GameWindow(const ui::WindowSpec& spec, const Edition& edition, Platform& host,
+GameWindow::GameWindow(const ui::WindowDef& layout, const Edition& edition, Platform& host,
                        store::Registry& registry)
-    : ui::Form(spec),
+    : ui::Form(layout),
       Label1(element("Label1")), Label2(element("Label2")), Label3(element("Label3")),
       Label4(element("Label4")), Label5(element("Label5")), Label6(element("Label6")),
       Label7(element("Label7")), Label8(element("Label8")), Label9(element("Label9")),

@@ -47,7 +47,7 @@ class GameWindow : public ui::Form {
   }
 
  protected:
-  GameWindow(const ui::WindowSpec& spec, const Edition& edition, Platform& host,
+  GameWindow(const ui::WindowDef& layout, const Edition& edition, Platform& host,
              store::Registry& registry);
 
   // --- fields ----------------------------------------------------------------

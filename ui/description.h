@@ -9,13 +9,13 @@
 
 namespace kelvaro::ui {
 
-struct PictureSpec {
+struct PictureDef {
   const char* asset = nullptr;  // nullptr: no picture
   int width = 0;
   int height = 0;
 };
 
-struct ElementSpec {
+struct ElementDef {
   const char* name;
   Kind kind;
   int left = 0, top = 0, width = 0, height = 0;
@@ -23,28 +23,28 @@ struct ElementSpec {
   const char* caption = "";
   Rgb colour = 0x000000;
   Font font{};
-  PictureSpec picture{};
+  PictureDef picture{};
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // rule lines
   bool transparent = false;
 };
 
-struct TimerSpec {
+struct TimerDef {
   const char* name;
   int interval;
   bool enabled;
 };
 
-struct WindowSpec {
+struct WindowDef {
   const char* caption;
   int width, height;             // outer size, twips
   int frameWidth, frameHeight;   // designed frame: outer size less client area
-  PictureSpec picture;
-  PictureSpec icon;
-  std::vector<ElementSpec> elements;  // top of the stack first
-  std::vector<TimerSpec> timers;
+  PictureDef picture;
+  PictureDef icon;
+  std::vector<ElementDef> elements;  // top of the stack first
+  std::vector<TimerDef> timers;
 };
 
-const WindowSpec& KesuWindow();
-const WindowSpec& Kesu130Window();
+const WindowDef& KesuWindow();
+const WindowDef& Kesu130Window();
 
 }  // namespace kelvaro::ui

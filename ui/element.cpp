@@ -5,12 +5,12 @@
 
 namespace kelvaro::ui {
 
-Element::Element(Window& window, const ElementSpec& spec, PictureRef picture)
-    : Left(this, spec.left), Top(this, spec.top), Width(this, spec.width), Height(this, spec.height),
-      Visible(this, spec.visible), Enabled(this, true), Caption(this, spec.caption),
-      ForeColor(this, spec.colour), Picture(this, std::move(picture)), X1(this, spec.x1),
-      Y1(this, spec.y1), X2(this, spec.x2), Y2(this, spec.y2), font(spec.font),
-      transparent(spec.transparent), window_(window), name_(spec.name), kind_(spec.kind) {}
+Element::Element(Window& window, const ElementDef& layout, PictureRef picture)
+    : Left(this, layout.left), Top(this, layout.top), Width(this, layout.width), Height(this, layout.height),
+      Visible(this, layout.visible), Enabled(this, true), Caption(this, layout.caption),
+      ForeColor(this, layout.colour), Picture(this, std::move(picture)), X1(this, layout.x1),
+      Y1(this, layout.y1), X2(this, layout.x2), Y2(this, layout.y2), font(layout.font),
+      transparent(layout.transparent), window_(window), name_(layout.name), kind_(layout.kind) {}
 
 bool Element::TakesClicks() const {
   if (!Visible) return false;

@@ -15,11 +15,11 @@ class Window;
 
 enum class Kind { Label, Image, PictureBox, Button, Line };
 
-struct ElementSpec;
+struct ElementDef;
 
 class Element final : public PropOwner {
  public:
-  Element(Window& window, const ElementSpec& spec, PictureRef picture);
+  Element(Window& window, const ElementDef& layout, PictureRef picture);
   Element(const Element&) = delete;
   Element& operator=(const Element&) = delete;
 

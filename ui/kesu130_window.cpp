@@ -8,20 +8,20 @@ using namespace design;
 
 namespace {
 
-ElementSpec Backdrop(const char* name, int left, int top, bool visible, const char* asset) {
+ElementDef Backdrop(const char* name, int left, int top, bool visible, const char* asset) {
   return {.name = name, .kind = Kind::Image, .left = left, .top = top, .width = 7200, .height = 4800,
           .visible = visible, .picture = {asset, 480, 320}};
 }
 
-ElementSpec Banner(const char* name, const char* asset) {
+ElementDef Banner(const char* name, const char* asset) {
   return {.name = name, .kind = Kind::Image, .left = 2280, .top = 1320, .width = 2940, .height = 630,
           .visible = false, .picture = {asset, 196, 42}};
 }
 
 }  // namespace
 
-const WindowSpec& Kesu130Window() {
-  static const WindowSpec spec{
+const WindowDef& Kesu130Window() {
+  static const WindowDef layout{
       .caption = "Kelvaro",
       .width = 7200, .height = 5115, .frameWidth = 90, .frameHeight = 375,
       .picture = {"kesu130/form.jpg", 480, 320},
@@ -88,7 +88,7 @@ const WindowSpec& Kesu130Window() {
       .timers = {{"Timer1", 50, false}, {"Timer2", 1000, false}, {"Timer3", 2000, true},
                  {"Timer4", 8, false}, {"Timer5", 180, false}},
   };
-  return spec;
+  return layout;
 }
 
 }  // namespace kelvaro::ui

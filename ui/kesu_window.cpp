@@ -6,8 +6,8 @@ namespace kelvaro::ui {
 
 using namespace design;
 
-const WindowSpec& KesuWindow() {
-  static const WindowSpec spec{
+const WindowDef& KesuWindow() {
+  static const WindowDef layout{
       .caption = "Kelvaro",
       .width = 7200, .height = 5115, .frameWidth = 90, .frameHeight = 375,
       .picture = {"kesu/form.jpg", 480, 320},
@@ -95,7 +95,7 @@ const WindowSpec& KesuWindow() {
       .timers = {{"Timer1", 50, false}, {"Timer2", 1000, false}, {"Timer3", 2000, true},
                  {"Timer4", 8, false}, {"Timer5", 500, true}},
   };
-  return spec;
+  return layout;
 }
 
 }  // namespace kelvaro::ui

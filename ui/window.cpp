@@ -8,7 +8,7 @@ namespace kelvaro::ui {
 
 namespace {
 
-PictureRef MakePicture(const PictureSpec& p) {
+PictureRef MakePicture(const PictureDef& p) {
   if (p.asset == nullptr) return nullptr;
   return std::make_shared<const PictureData>(PictureData{p.asset, p.width, p.height});
 }
@@ -21,14 +21,14 @@ PictureRef MakePicture(const PictureSpec& p) {
 
 }  // namespace
 
-Window::Window(const WindowSpec& spec)
-    : Caption(this, spec.caption), Left(this, 0), Top(this, 0), Width(this, spec.width),
-      Height(this, spec.height), State(this, WindowState::Normal),
-      Picture(this, MakePicture(spec.picture)), Icon(MakePicture(spec.icon)),
-      FrameWidth(spec.frameWidth), FrameHeight(spec.frameHeight) {
-  for (const ElementSpec& e : spec.elements)
+Window::Window(const WindowDef& layout)
+    : Caption(this, layout.caption), Left(this, 0), Top(this, 0), Width(this, layout.width),
+      Height(this, layout.height), State(this, WindowState::Normal),
+      Picture(this, MakePicture(layout.picture)), Icon(MakePicture(layout.icon)),
+      FrameWidth(layout.frameWidth), FrameHeight(layout.frameHeight) {
+  for (const ElementDef& e : layout.elements)
     elements_.push_back(std::make_unique<Element>(*this, e, MakePicture(e.picture)));
-  for (const TimerSpec& t : spec.timers)
+  for (const TimerDef& t : layout.timers)
     timers_.push_back(std::make_unique<Timer>(*this, t.name, t.interval, t.enabled));
 
   // Windowed elements (buttons, the picture box) always cover the others.

@@ -18,7 +18,7 @@ enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 
 class Window : public PropOwner {
  public:
-  explicit Window(const WindowSpec& spec);
+  explicit Window(const WindowDef& layout);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   virtual ~Window();

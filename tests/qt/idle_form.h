@@ -10,7 +10,7 @@
 
 namespace kelvaro::qt::testing {
 
-inline const ui::WindowSpec& EditionWindow(const std::string& edition) {
+inline const ui::WindowDef& EditionWindow(const std::string& edition) {
   return edition == "kesu130" ? ui::Kesu130Window() : ui::KesuWindow();
 }
 

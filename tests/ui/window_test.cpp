@@ -12,8 +12,8 @@ namespace kelvaro::ui {
 namespace {
 
 // A window of overlapping parts, top of the stack first.
-const WindowSpec& Sample() {
-  static const WindowSpec spec{
+const WindowDef& Sample() {
+  static const WindowDef layout{
       .caption = "sample", .width = 7200, .height = 5115, .frameWidth = 90, .frameHeight = 375,
       .picture = {"x/form.jpg", 480, 320},
       .elements = {
@@ -28,7 +28,7 @@ const WindowSpec& Sample() {
       },
       .timers = {{"Fast", 50, false}, {"Slow", 1000, true}},
   };
-  return spec;
+  return layout;
 }
 
 struct Probe : Form {
@@ -185,16 +185,16 @@ TEST(TestHostBoxes, unscripted_box_is_a_failure) {
 }
 
 TEST(WindowTables, every_picture_and_name_is_unique_and_sane) {
-  for (const WindowSpec* spec : {&KesuWindow(), &Kesu130Window()}) {
+  for (const WindowDef* layout : {&KesuWindow(), &Kesu130Window()}) {
     std::set<std::string> names;
-    for (const ElementSpec& e : spec->elements) {
+    for (const ElementDef& e : layout->elements) {
       EXPECT_TRUE(names.insert(e.name).second) << "duplicate " << e.name;
       if (e.kind != Kind::Line) {
         EXPECT_GE(e.width, 0) << e.name;
       }
     }
-    EXPECT_EQ(spec->width - spec->frameWidth, 7110);
-    EXPECT_EQ(spec->height - spec->frameHeight, 4740);
+    EXPECT_EQ(layout->width - layout->frameWidth, 7110);
+    EXPECT_EQ(layout->height - layout->frameHeight, 4740);
   }
   Window kesu(KesuWindow());
   // The hot spot lies above everything but the buttons and the about box.
