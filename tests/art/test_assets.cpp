@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -127,6 +129,95 @@ TEST(CommittedArt, score_panel_band_is_light_on_every_picture_it_is_shown_over)
         const QImage image(pathIn(kAssets, {b.folder, b.file, 0, 0}));
         ASSERT_FALSE(image.isNull()) << b.folder << '/' << b.file;
         EXPECT_GE(meanLuma(image, b.firstRow, b.firstRow + 38), 215.0) << b.folder << '/' << b.file;
+    }
+}
+
+struct Stats {
+    double mean = 0, deviation = 0;
+    double busy = 0; // share of pixels that step by more than 12 levels to a neighbour
+};
+
+double luma(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); }
+
+Stats statsOf(const QImage &image, const QRect &r)
+{
+    Stats s;
+    double sum = 0, squares = 0;
+    int n = 0, steps = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const double l = luma(image.pixel(x, y));
+            sum += l;
+            squares += l * l;
+            ++n;
+            if (std::abs(l - luma(image.pixel(x + 1, y))) > 12 || std::abs(l - luma(image.pixel(x, y + 1))) > 12)
+                ++steps;
+        }
+    s.mean = sum / n;
+    s.deviation = std::sqrt(std::max(0.0, squares / n - s.mean * s.mean));
+    s.busy = double(steps) / n;
+    return s;
+}
+
+TEST(CommittedArt, ranking_lines_sit_on_a_light_quiet_card)
+{
+    // first, second and third place are pure red, blue and green: lit windows or branches
+    // showing through the card would break the names up
+    const QRect lines(320, 60, 151, 166);
+    const struct { const char *folder; const char *file; } screens[] = {
+        {"kesu", "form.jpg"},    {"kesu", "id3.jpg"},     {"kesu", "id2.jpg"},     {"kesu130", "form.jpg"},
+        {"kesu130", "id3.jpg"},  {"kesu130", "id4.jpg"},  {"kesu130", "id5.jpg"},  {"kesu130", "id6.jpg"},
+        {"kesu130", "id7.jpg"},  {"kesu130", "id8.jpg"},
+    };
+    for (const auto &s : screens) {
+        SCOPED_TRACE(std::string(s.folder) + '/' + s.file);
+        const QImage image(pathIn(kAssets, {s.folder, s.file, 0, 0}));
+        ASSERT_FALSE(image.isNull());
+        const Stats st = statsOf(image, lines);
+        EXPECT_GE(st.mean, 200.0);
+        EXPECT_LT(st.busy, 0.01);
+    }
+}
+
+TEST(CommittedArt, transparent_begin_caption_has_a_calm_patch_of_its_own_contrast)
+{
+    // the caption is drawn straight on the picture; its colour changes with the day
+    const QRect caption(412, 254, 50, 18);
+    const struct { const char *file; bool white; } screens[] = {
+        {"form.jpg", true}, {"id3.jpg", false}, {"id4.jpg", false}, {"id5.jpg", true}, {"id6.jpg", false},
+        {"id7.jpg", true},  {"id8.jpg", true},  {"ib1.jpg", true},  {"ib2.jpg", true}, {"ib3.jpg", true},
+    };
+    for (const auto &s : screens) {
+        SCOPED_TRACE(s.file);
+        const QImage image(pathIn(kAssets, {"kesu130", s.file, 0, 0}));
+        ASSERT_FALSE(image.isNull());
+        const Stats st = statsOf(image, caption);
+        if (s.white)
+            EXPECT_LE(st.mean, 125.0);
+        else
+            EXPECT_GE(st.mean, 190.0);
+        EXPECT_LE(st.deviation, 16.0);
+    }
+}
+
+TEST(CommittedArt, begin_faces_show_a_framed_light_face_inside_the_button)
+{
+    // a 57 x 25 button shows only the middle 53 x 21 of its face, under a black caption
+    for (const char *file : {"Command1.jpg", "Command2.jpg"}) {
+        SCOPED_TRACE(file);
+        const QImage face(pathIn(kAssets, {"kesu", file, 0, 0}));
+        ASSERT_FALSE(face.isNull());
+        const QRect shown(face.width() / 2 - 26, face.height() / 2 - 10, 53, 21);
+        const Stats middle = statsOf(face, shown.adjusted(3, 3, -4, -4));
+        EXPECT_GE(middle.mean, 200.0);
+        EXPECT_LE(middle.deviation, 14.0);
+        double rim = 0;
+        int n = 0;
+        for (int x = shown.left() + 3; x <= shown.right() - 3; ++x, n += 2)
+            rim += luma(face.pixel(x, shown.top())) + luma(face.pixel(x, shown.bottom()));
+        for (int y = shown.top() + 3; y <= shown.bottom() - 3; ++y, n += 2)
+            rim += luma(face.pixel(shown.left(), y)) + luma(face.pixel(shown.right(), y));
+        EXPECT_LT(rim / n, middle.mean - 40.0) << "no frame inside the part of the face that shows";
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace artgen {
 
@@ -187,10 +188,94 @@ void calmTop(QPainter &p, double width, double solidTo, double fadeTo, const QCo
 
 void noteCard(QPainter &p, const QRectF &r, const QColor &paper, int alpha, const QColor &edge)
 {
+    QPainterPath card;
+    card.addRoundedRect(r, 6, 6);
+    // the raster engine paints straight into the image, so what is under the card can be read back
+    if (const auto *canvas = dynamic_cast<const QImage *>(p.device())) {
+        const QRect area = r.toAlignedRect().intersected(canvas->rect());
+        QImage under = canvas->copy(area).convertToFormat(QImage::Format_RGB32);
+        boxBlur(under, 7);
+        p.save();
+        p.setClipPath(card);
+        p.drawImage(area.topLeft(), under);
+        p.restore();
+    }
     p.setPen(QPen(edge, 1.0));
     p.setBrush(withAlpha(paper, alpha));
-    p.drawRoundedRect(r, 6, 6);
+    p.drawPath(card);
     p.setPen(Qt::NoPen);
+}
+
+namespace {
+
+// One pass along each row, then one along each column, edges clamped.
+void blurLines(QImage &img, int radius, bool rows)
+{
+    const int lines = rows ? img.height() : img.width();
+    const int len = rows ? img.width() : img.height();
+    const int window = 2 * radius + 1;
+    std::vector<QRgb> src(len);
+    for (int l = 0; l < lines; ++l) {
+        auto px = [&](int i) -> QRgb & {
+            return rows ? reinterpret_cast<QRgb *>(img.scanLine(l))[i] : reinterpret_cast<QRgb *>(img.scanLine(i))[l];
+        };
+        for (int i = 0; i < len; ++i)
+            src[i] = px(i);
+        auto at = [&](int i) { return src[std::clamp(i, 0, len - 1)]; };
+        int r = 0, g = 0, b = 0;
+        for (int i = -radius; i <= radius; ++i) {
+            r += qRed(at(i));
+            g += qGreen(at(i));
+            b += qBlue(at(i));
+        }
+        for (int i = 0; i < len; ++i) {
+            px(i) = qRgb((r + radius) / window, (g + radius) / window, (b + radius) / window);
+            const QRgb in = at(i + radius + 1), out = at(i - radius);
+            r += qRed(in) - qRed(out);
+            g += qGreen(in) - qGreen(out);
+            b += qBlue(in) - qBlue(out);
+        }
+    }
+}
+
+} // namespace
+
+void boxBlur(QImage &img, int radius, int passes)
+{
+    if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32)
+        img = img.convertToFormat(QImage::Format_RGB32);
+    for (int k = 0; k < passes; ++k) {
+        blurLines(img, radius, true);
+        blurLines(img, radius, false);
+    }
+}
+
+QPainterPath leftBank(double reach, double taper, double baseY, double amp, double scale, std::uint64_t seed,
+                      double slope, double tipY, double footX, double bottom)
+{
+    Noise1D crest(seed), shore(seed + 7919);
+    QPainterPath path(QPointF(-2, bottom));
+    const double tipX = reach + taper;
+    for (double x = -2; x < tipX; x += 2) {
+        const double ridgeY = baseY + slope * (x / reach - 0.5) - amp * crest.fractal(x / scale, 5);
+        double y = ridgeY;
+        if (x > reach) {
+            const double t = (x - reach) / taper;
+            const double s = t * t * (3 - 2 * t);
+            // the last knolls sink one by one rather than along a ruler
+            y = ridgeY + (tipY - ridgeY) * s + 2.5 * shore.fractal(x / 9.0, 3) * s * (1 - s);
+        }
+        path.lineTo(x, y);
+    }
+    path.lineTo(tipX, tipY);
+    const int steps = 32;
+    for (int k = 1; k <= steps; ++k) {
+        const double t = double(k) / steps;
+        const double wander = 7.0 * shore.fractal(3.0 + t * 6.0, 4) * std::sin(t * M_PI);
+        path.lineTo(tipX + (footX - tipX) * t + wander, tipY + (bottom - tipY) * t);
+    }
+    path.closeSubpath();
+    return path;
 }
 
 void grain(QImage &img, std::uint64_t seed, int amount)

@@ -50,8 +50,18 @@ void reflection(QPainter &p, double x, double y0, double y1, double halfWidth, s
 // Keeps the panel band light and quiet: paper colour fades in over [0, fadeTo).
 void calmTop(QPainter &p, double width, double solidTo, double fadeTo, const QColor &paper, int alpha = 235);
 
-// Pale card behind the ranking lines (right half of the idle screens).
+// Pale card behind the ranking lines (right half of the idle screens). What lies under it
+// is blurred first, like frosted glass, so no lit window or branch competes with the names.
 void noteCard(QPainter &p, const QRectF &r, const QColor &paper, int alpha, const QColor &edge);
+
+// Repeated box blur in integers (same bytes on every machine); three passes look Gaussian.
+void boxBlur(QImage &img, int radius, int passes = 3);
+
+// Land reaching in from the left edge. Its crest runs like a ridge up to `reach`, then sinks
+// over `taper` pixels to the tip at `tipY`; from there the waterline wanders down to
+// (`footX`, `bottom`), so the bank meets the water along a slope instead of a straight cut.
+QPainterPath leftBank(double reach, double taper, double baseY, double amp, double scale, std::uint64_t seed,
+                      double slope, double tipY, double footX, double bottom);
 
 // Fine deterministic grain, so flat washes read as paper rather than plastic.
 void grain(QImage &img, std::uint64_t seed, int amount);

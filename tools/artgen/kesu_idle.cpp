@@ -52,14 +52,17 @@ QImage idleMoon()
     reflection(p, 112, 254, 318, 12, 14, QColor(250, 246, 226, 200));
     // near bank with pines and a sleeping village on the left
     p.setBrush(kInk);
-    p.drawPath(ridgePath(210, 262, 10, 40, 15, 330, 40));
+    p.drawPath(leftBank(200, 52, 261, 10, 40, 15, 38, 297, 282, 330));
+    p.drawEllipse(QPointF(262, 301), 4.5, 1.8); // stones off the point
+    p.drawEllipse(QPointF(271, 306), 2.6, 1.2);
     pine(p, QPointF(24, 256), 46, 16, kInk);
     pine(p, QPointF(52, 258), 34, 17, kInk);
     village(p, 70, 170, 268, 18, kInk, kLampLight);
     boat(p, QPointF(318, 290), 1.05, kInk, true);
     reflection(p, 293, 292, 316, 4, 19, QColor(255, 190, 110, 150));
-    noteCard(p, QRectF(322, 58, 148, 164), kPaper, 105, QColor(255, 255, 255, 90));
-    seal(p, QPointF(451, 227), 14, QStringLiteral("速"));
+    // the ranking lines run over x 320..470, y 60..225
+    noteCard(p, QRectF(318, 56, 154, 172), kPaper, 105, QColor(255, 255, 255, 90));
+    seal(p, QPointF(453, 231), 14, QStringLiteral("速"));
     calmTop(p, 480, 36, 58, kPaper);
     p.end();
     grain(img, 101, 3);
@@ -88,8 +91,8 @@ QImage idleDawn()
     p.setBrush(withAlpha(kInk, 230));
     p.drawPath(ridgePath(480, 312, 6, 30, 25, 330, -10));
     blossomBranch(p, QPointF(-4, 64), 18, 150, 26, QColor(62, 46, 42), QColor(236, 128, 146));
-    noteCard(p, QRectF(322, 58, 148, 164), QColor(252, 246, 236), 110, QColor(255, 255, 255, 90));
-    seal(p, QPointF(451, 227), 14, QStringLiteral("晨"));
+    noteCard(p, QRectF(318, 56, 154, 172), QColor(252, 246, 236), 110, QColor(255, 255, 255, 90));
+    seal(p, QPointF(453, 231), 14, QStringLiteral("晨"));
     calmTop(p, 480, 36, 58, QColor(248, 242, 228));
     p.end();
     grain(img, 102, 3);

@@ -96,7 +96,9 @@ QImage departure()
     ripples(p, QRectF(0, 430, 480, 330), 520, 67, QColor(220, 226, 250, 60));
     // the home bank: village with its lanterns, the journey starts here
     p.setBrush(kInk);
-    p.drawPath(ridgePath(330, 432, 8, 40, 68, 470, 30));
+    p.drawPath(leftBank(318, 64, 431.5, 8, 40, 68, 29, 465, 366, 471));
+    p.drawEllipse(QPointF(390, 469), 4, 1.6); // stones off the point
+    p.drawEllipse(QPointF(399, 471), 2.2, 1.0);
     village(p, 6, 300, 438, 69, kInk, kLampLight);
     pine(p, QPointF(300, 440), 60, 70, kInk);
     for (int i = 0; i < 6; ++i) {

@@ -2,6 +2,7 @@
 #include "artgen.h"
 #include "canvas.h"
 #include "kesu_palette.h"
+#include "motifs.h"
 #include "rng.h"
 
 #include <QLinearGradient>
@@ -55,24 +56,51 @@ QImage verseStrip(int line, int w, int h)
     return img;
 }
 
+namespace {
+
+// The button is 57 x 25 with a 2 px bevel and shows its face centred, so only a 53 x 21
+// window in the middle of the picture is ever seen. The caption ("Begin", bold 16 px
+// monospace, black) fills that window but for a rim of about 2 px at the sides, 4 px at
+// the top and 1 px at the bottom: ornament keeps to that rim and the middle stays quiet.
+QRectF shownWindow(const QImage &face)
+{
+    return QRectF(face.width() / 2 - 26, face.height() / 2 - 10, 53, 21);
+}
+
+} // namespace
+
 QImage beginFaceTall()
 {
+    // look A: moonlight on ink-wash paper
     QImage img = blankImage(66, 51);
+    const QRectF w = shownWindow(img);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(QPointF(33, 25), 40);
-    g.setColorAt(0.0, QColor(248, 244, 232));
-    g.setColorAt(0.55, QColor(238, 236, 220));
-    g.setColorAt(1.0, QColor(150, 186, 168));
-    p.fillRect(img.rect(), g);
-    // a strip of far hills along the lower edge, clear of the caption in the middle
+    verticalWash(p, QRectF(0, 0, 66, 51),
+                 {{0.0, QColor(244, 242, 236)}, {0.45, QColor(240, 240, 242)}, {1.0, QColor(206, 212, 230)}});
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(110, 146, 134, 200));
-    p.drawPath(ridgePath(66, 47, 3, 10, 210, 52));
-    p.setBrush(QColor(196, 52, 40, 210));
-    p.drawEllipse(QPointF(58, 7), 2.6, 2.6);
-    p.setPen(QPen(QColor(120, 150, 136), 1));
+    // moon glow from the upper right and a pale far ridge along the foot
+    glow(p, w.topRight() + QPointF(-3, 3), 18, QColor(255, 252, 236, 170));
+    p.setBrush(QColor(186, 196, 224, 170));
+    p.drawPath(ridgePath(66, w.bottom() - 3.5, 2.0, 7, 211, 51));
+    p.setBrush(QColor(160, 170, 204, 170));
+    p.drawPath(ridgePath(66, w.bottom() - 0.8, 1.2, 4, 212, 51, 1.5));
+    // an ink frame just inside the window, doubled on the long sides
     p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(62, 70, 100), 1.0));
+    p.drawRoundedRect(w.adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
+    p.setPen(QPen(QColor(120, 130, 168, 170), 0.8));
+    p.drawLine(QPointF(w.left() + 4, w.top() + 2.2), QPointF(w.right() - 4, w.top() + 2.2));
+    // the moon and a vermilion seal dot in the free top corners
+    p.setPen(Qt::NoPen);
+    glow(p, QPointF(w.right() - 4.2, w.top() + 3.4), 5, QColor(255, 240, 190, 200));
+    p.setBrush(QColor(246, 226, 160));
+    p.drawEllipse(QPointF(w.right() - 4.2, w.top() + 3.4), 1.8, 1.8);
+    p.setBrush(QColor(196, 52, 40, 220));
+    p.drawRect(QRectF(w.left() + 2.5, w.top() + 1.5, 2, 2));
+    // outside the window the face simply goes on: a wider frame nobody sees
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(120, 150, 160), 1));
     p.drawRoundedRect(QRectF(0.5, 0.5, 65, 50), 4, 4);
     p.end();
     return img;
@@ -80,22 +108,31 @@ QImage beginFaceTall()
 
 QImage beginFaceFlat()
 {
+    // look B: dawn on warm paper, vermilion and gold
     QImage img = blankImage(67, 28);
+    const QRectF w = shownWindow(img);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     verticalWash(p, QRectF(0, 0, 67, 28),
-                 {{0.0, QColor(255, 248, 228)}, {0.5, QColor(250, 234, 196)}, {1.0, QColor(232, 204, 150)}});
-    p.setPen(QPen(kSeal, 1));
+                 {{0.0, QColor(252, 246, 232)}, {0.55, QColor(250, 236, 216)}, {1.0, QColor(242, 206, 184)}});
+    p.setPen(Qt::NoPen);
+    // the sun just rising at the lower right, under a band of rosy mist
+    glow(p, QPointF(w.right() - 5, w.bottom()), 14, QColor(255, 190, 150, 150));
+    p.setBrush(QColor(236, 112, 84));
+    p.drawEllipse(QPointF(w.right() - 5, w.bottom() + 0.8), 2.6, 2.6);
+    p.setBrush(QColor(212, 176, 170, 140));
+    p.drawPath(ridgePath(67, w.bottom() - 0.4, 1.2, 5, 213, 28, -1.0));
     p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(196, 62, 48), 1.0));
+    p.drawRect(w.adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setPen(QPen(QColor(214, 168, 84, 200), 0.8));
+    p.drawLine(QPointF(w.left() + 3, w.top() + 2.2), QPointF(w.right() - 3, w.top() + 2.2));
+    // tiny cloud-scroll curls in the two upper corners
+    p.setPen(QPen(QColor(196, 62, 48, 200), 0.8));
+    p.drawArc(QRectF(w.left() + 1.2, w.top() + 1.2, 3.2, 3.2), 90 * 16, 270 * 16);
+    p.drawArc(QRectF(w.right() - 4.4, w.top() + 1.2, 3.2, 3.2), 180 * 16, -270 * 16);
+    p.setPen(QPen(QColor(196, 62, 48), 1));
     p.drawRect(QRectF(1.5, 1.5, 64, 25));
-    // cloud scrolls in the corners only
-    p.setPen(QPen(QColor(196, 120, 60, 200), 0.9));
-    for (int side = 0; side < 2; ++side) {
-        const double x = side == 0 ? 6 : 61;
-        const double dir = side == 0 ? 1 : -1;
-        p.drawArc(QRectF(x - 3, 9, 6, 6), side == 0 ? 90 * 16 : -90 * 16, 270 * 16);
-        p.drawLine(QPointF(x, 18), QPointF(x + dir * 3, 21));
-    }
     p.end();
     return img;
 }

@@ -1,4 +1,6 @@
 // Seven idle screens of the standard edition, one mood per weekday.
+// The Begin caption is drawn straight onto the picture at x 408..465, y 248..275, white on
+// some days and black on others, so each scene keeps that spot a calm dark or light patch.
 #include "artgen.h"
 #include "canvas.h"
 #include "motifs.h"
@@ -32,7 +34,9 @@ void mondayMorning(QPainter &p)
     hill(p, 480, 284, 14, 70, 405, QColor(74, 152, 92), -8);
     p.setBrush(QColor(246, 226, 170));
     p.drawPath(road);
-    const double trees[][2] = {{40, 270}, {70, 276}, {380, 262}, {300, 286}, {430, 290}, {120, 300}};
+    // white caption: a grove in shade behind it
+    shadedGrove(p, 382, 492, 232, 292, 406, QColor(46, 108, 66));
+    const double trees[][2] = {{40, 270}, {70, 276}, {372, 266}, {300, 286}, {120, 300}};
     for (const auto &t : trees)
         roundTree(p, QPointF(t[0], t[1]), 22, QColor(60, 140, 80), QColor(110, 80, 60));
     bird(p, QPointF(160, 160), 10, QColor(60, 70, 90));
@@ -65,6 +69,22 @@ void tuesdaySea(QPainter &p)
     p.drawRect(QRectF(44, 124, 16, 8));
     p.drawRect(QRectF(42, 82, 20, 10));
     glow(p, QPointF(52, 86), 22, QColor(255, 240, 160, 170));
+    // black caption: a sand spit runs in from the right under it
+    QPainterPath spit;
+    spit.moveTo(484, 232);
+    spit.quadTo(420, 236, 382, 264);
+    spit.quadTo(420, 290, 484, 292);
+    spit.closeSubpath();
+    p.setPen(QPen(QColor(255, 255, 255, 150), 2.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(spit.translated(0, 1.5)); // foam where the water laps at it
+    p.setPen(Qt::NoPen);
+    QLinearGradient sand(0, 232, 0, 292);
+    sand.setColorAt(0.0, QColor(246, 236, 206));
+    sand.setColorAt(0.7, QColor(238, 224, 186));
+    sand.setColorAt(1.0, QColor(214, 194, 152));
+    p.setBrush(sand);
+    p.drawPath(spit);
     sailboat(p, QPointF(240, 262), 1.3, QColor(255, 252, 244), QColor(180, 60, 50));
     sailboat(p, QPointF(380, 240), 0.8, QColor(255, 236, 190), QColor(40, 70, 110));
     bird(p, QPointF(180, 170), 12, QColor(70, 90, 100));
@@ -91,6 +111,21 @@ void wednesdayBamboo(QPainter &p)
     p.setBrush(QColor(120, 130, 120));
     p.drawEllipse(QPointF(330, 272), 30, 10);
     p.drawEllipse(QPointF(370, 276), 18, 7);
+    // black caption: a pale flat boulder in the pond under it
+    QPainterPath boulder;
+    boulder.moveTo(394, 280);
+    boulder.cubicTo(388, 256, 404, 242, 436, 241);
+    boulder.cubicTo(466, 240, 484, 250, 484, 262);
+    boulder.lineTo(484, 284);
+    boulder.cubicTo(450, 290, 414, 290, 394, 280);
+    p.setBrush(QColor(96, 140, 128, 120));
+    p.drawEllipse(QPointF(440, 284), 50, 6); // its shadow on the water
+    QLinearGradient stone(0, 240, 0, 290);
+    stone.setColorAt(0.0, QColor(238, 240, 228));
+    stone.setColorAt(0.8, QColor(222, 226, 210));
+    stone.setColorAt(1.0, QColor(190, 200, 184));
+    p.setBrush(stone);
+    p.drawPath(boulder);
     const double near[][3] = {{18, 330, 9}, {52, 300, 8}, {86, 330, 7}, {124, 280, 6}, {300, 320, 7}};
     for (int i = 0; i < 5; ++i)
         bamboo(p, near[i][0], 330, near[i][1], near[i][2], 440 + i, QColor(70, 150, 80));
@@ -108,7 +143,9 @@ void thursdayAutumn(QPainter &p)
         p.drawPath(ridgePath(480, 252 + i * 12, 4, 120, 453 + i, 330, -10));
     }
     const QColor reds[] = {QColor(214, 70, 40), QColor(236, 120, 40), QColor(196, 50, 46)};
-    const double trees[][3] = {{36, 266, 50}, {84, 258, 40}, {130, 274, 34}, {290, 256, 26}, {420, 276, 36}};
+    // white caption: a thicket of russet shrubs in the shade under it
+    shadedGrove(p, 382, 492, 232, 290, 456, QColor(124, 56, 40));
+    const double trees[][3] = {{36, 266, 50}, {84, 258, 40}, {130, 274, 34}, {290, 256, 26}, {368, 280, 34}};
     for (int i = 0; i < 5; ++i)
         roundTree(p, QPointF(trees[i][0], trees[i][1]), trees[i][2], reds[i % 3], QColor(100, 64, 44));
     p.setBrush(QColor(150, 84, 60));
@@ -152,6 +189,25 @@ void fridayEvening(QPainter &p)
         const double rx = rng.range(0, 480);
         reflection(p, rx, 262, 262 + rng.range(10, 50), 3, 462 + i, QColor(255, 214, 120, 110));
     }
+    // black caption: a white ferry moored at the quay under it
+    reflection(p, 438, 280, 304, 26, 503, QColor(236, 226, 240, 120));
+    QPainterPath hull;
+    hull.moveTo(390, 261);
+    hull.lineTo(486, 261);
+    hull.lineTo(486, 279);
+    hull.lineTo(404, 279);
+    hull.quadTo(394, 274, 390, 261);
+    p.setBrush(QColor(246, 242, 248));
+    p.drawPath(hull);
+    p.setBrush(QColor(200, 78, 92));
+    p.drawRect(QRectF(396, 276, 90, 3));
+    p.setBrush(QColor(236, 230, 242));
+    p.drawRoundedRect(QRectF(404, 245, 82, 17), 3, 3);
+    p.setBrush(QColor(170, 148, 196));
+    p.drawRect(QRectF(402, 243.5, 86, 2));
+    p.setBrush(QColor(252, 236, 196)); // lit windows along the top of the cabin
+    for (double wx = 410; wx < 482; wx += 9)
+        p.drawRect(QRectF(wx, 247.5, 5, 3));
 }
 
 void saturdayBlossom(QPainter &p)
@@ -184,7 +240,29 @@ void saturdayBlossom(QPainter &p)
     p.setBrush(Qt::NoBrush);
     p.drawPath(rail);
     p.setPen(Qt::NoPen);
+    // white caption: the near bank in the shade of the cherry trees under it
+    QPainterPath bank;
+    bank.moveTo(484, 232);
+    bank.quadTo(410, 228, 388, 262);
+    bank.quadTo(378, 290, 398, 322);
+    bank.lineTo(484, 322);
+    bank.closeSubpath();
+    p.setPen(QPen(QColor(255, 255, 255, 120), 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(bank.translated(-1.5, 1.5));
+    p.setPen(Qt::NoPen);
+    QLinearGradient shade(0, 230, 0, 320);
+    shade.setColorAt(0.0, QColor(84, 134, 108));
+    shade.setColorAt(0.15, QColor(64, 116, 96));
+    shade.setColorAt(1.0, QColor(44, 90, 76));
+    p.setBrush(shade);
+    p.drawPath(bank);
     const QColor pinks[] = {QColor(246, 170, 196), QColor(250, 196, 214), QColor(236, 150, 180)};
+    Rng fallen(474);
+    for (int i = 0; i < 9; ++i) { // petals on the grass, below the caption
+        p.setBrush(withAlpha(pinks[i % 3], 200));
+        p.drawEllipse(QPointF(fallen.range(404, 476), fallen.range(286, 314)), 2.4, 1.3);
+    }
     Rng rng(473);
     const double trees[][3] = {{40, 262, 70}, {100, 270, 50}, {390, 262, 56}};
     for (int t = 0; t < 3; ++t) {
@@ -238,7 +316,7 @@ const DayTheme kDays[] = {
     {tuesdaySea, u"周二", QColor(60, 170, 170), QColor(20, 110, 120), 150},
     {wednesdayBamboo, u"周三", QColor(90, 170, 90), QColor(40, 120, 60), 150},
     {thursdayAutumn, u"周四", QColor(230, 150, 60), QColor(180, 90, 30), 150},
-    {fridayEvening, u"周五", QColor(150, 110, 200), QColor(100, 60, 150), 175},
+    {fridayEvening, u"周五", QColor(150, 110, 200), QColor(100, 60, 150), 190},
     {saturdayBlossom, u"周六", QColor(236, 130, 170), QColor(190, 70, 110), 140},
     {sundayNight, u"周日", QColor(90, 100, 180), QColor(50, 56, 130), 215},
 };

@@ -1,5 +1,7 @@
 // Round backgrounds, stage scenes and reward of the standard edition: a day out,
 // from morning balloons to an evening lantern festival.
+// Between stages the white Begin caption sits on these at x 408..465, y 248..275, so the
+// stage scenes keep that spot dark and quiet.
 #include "artgen.h"
 #include "canvas.h"
 #include "motifs.h"
@@ -71,6 +73,8 @@ void festivalTown(QPainter &p, bool lit)
         p.drawRect(QRectF(x + 12, gy - h - 15, w - 24, 3));
         for (int k = 0; k < 2; ++k) {
             const QPointF wc(x + 12 + k * (w - 30), gy - h * 0.55);
+            if (wc.x() > 396 && wc.x() < 472 && wc.y() + 8 > 244)
+                continue; // no lit window next to the caption
             p.setBrush(lit ? QColor(255, 220, 140) : QColor(255, 196, 110));
             p.drawRect(QRectF(wc, QSizeF(6, 8)));
         }
@@ -81,8 +85,9 @@ void festivalTown(QPainter &p, bool lit)
     const QColor body = lit ? QColor(255, 80, 50) : QColor(220, 60, 44);
     lanternString(p, QPointF(-4, 150), QPointF(240, 170), 7, 24, body);
     lanternString(p, QPointF(240, 170), QPointF(484, 146), 7, 24, body);
+    const double glints[] = {26, 80, 134, 188, 242, 296, 350, 388, 476}; // none under the caption
     for (int i = 0; i < 9; ++i)
-        reflection(p, 26 + i * 54, 266, 314, 4, 606 + i, QColor(255, 170, 90, lit ? 170 : 120));
+        reflection(p, glints[i], 266, 314, 4, 606 + i, QColor(255, 170, 90, lit ? 170 : 120));
     const double lamps[][3] = {{70, 80, 7}, {200, 60, 6}, {300, 130, 8}, {400, 70, 6}, {450, 120, 5}};
     for (const auto &l : lamps)
         skyLantern(p, QPointF(l[0], l[1]), l[2] * (lit ? 1.15 : 1.0), QColor(236, 100, 60));
@@ -128,10 +133,11 @@ QImage balloons()
     prepare(p);
     verticalWash(p, QRectF(0, 0, 480, 320),
                  {{0.0, QColor(246, 250, 252)}, {0.3, QColor(190, 224, 248)}, {0.85, QColor(250, 236, 210)}});
-    sun(p, QPointF(400, 250), 18, QColor(255, 220, 120), QColor(255, 236, 170, 160));
+    sun(p, QPointF(52, 236), 18, QColor(255, 220, 120), QColor(255, 236, 170, 160));
     cloud(p, QPointF(260, 140), 140, 24, 521, QColor(255, 255, 255, 210));
     hill(p, 480, 262, 22, 100, 522, QColor(150, 200, 150), -10);
     hill(p, 480, 290, 14, 70, 523, QColor(100, 170, 110), 10);
+    shadedGrove(p, 396, 484, 236, 294, 525, QColor(46, 104, 66));
     balloon(p, QPointF(120, 130), 34, QColor(236, 80, 70), QColor(255, 214, 90));
     balloon(p, QPointF(300, 90), 22, QColor(70, 150, 230), QColor(250, 250, 240));
     balloon(p, QPointF(380, 160), 16, QColor(120, 200, 120), QColor(255, 170, 60));
@@ -154,6 +160,22 @@ QImage sailing()
                  {{0.0, QColor(80, 170, 190)}, {0.6, QColor(40, 120, 160)}, {1.0, QColor(20, 80, 120)}});
     ripples(p, QRectF(0, 208, 480, 112), 300, 533, QColor(255, 255, 255, 120));
     reflection(p, 90, 208, 300, 18, 534, QColor(255, 230, 160, 170));
+    // a dark rock off the right shore, under the caption
+    QPainterPath rock;
+    rock.moveTo(486, 232);
+    rock.cubicTo(460, 228, 430, 236, 412, 246);
+    rock.cubicTo(398, 254, 392, 270, 392, 282);
+    rock.quadTo(440, 288, 486, 286);
+    rock.closeSubpath();
+    p.setPen(QPen(QColor(255, 255, 255, 150), 2.0));
+    p.drawLine(QPointF(388, 284), QPointF(486, 288)); // foam at its foot
+    p.setPen(Qt::NoPen);
+    QLinearGradient slate(0, 230, 0, 288);
+    slate.setColorAt(0.0, QColor(86, 104, 112));
+    slate.setColorAt(0.2, QColor(60, 76, 88));
+    slate.setColorAt(1.0, QColor(40, 52, 64));
+    p.setBrush(slate);
+    p.drawPath(rock);
     sailboat(p, QPointF(270, 272), 2.4, QColor(255, 120, 80), QColor(60, 70, 100));
     sailboat(p, QPointF(410, 226), 0.7, QColor(255, 255, 250), QColor(160, 60, 50));
     bird(p, QPointF(200, 120), 12, QColor(70, 80, 90));

@@ -1,10 +1,13 @@
 #include "weekday_kit.h"
 
 #include "canvas.h"
+#include "rng.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
 
 namespace artgen::weekday {
 
@@ -44,11 +47,37 @@ void calendarFrame(QPainter &p, const QString &tag, const QColor &tint, const QC
     p.fillRect(QRectF(0, 40, 480, 6), shade);
     p.setBrush(mix(tint, Qt::white, 0.35));
     p.drawRect(QRectF(0, 38, 480, 2));
-    noteCard(p, QRectF(322, 58, 148, 164), QColor(255, 255, 255), cardAlpha, withAlpha(deep, 110));
+    // the ranking lines run over x 320..470, y 60..225
+    noteCard(p, QRectF(318, 56, 154, 172), QColor(255, 255, 255), cardAlpha, withAlpha(deep, 110));
     p.setBrush(deep);
     p.drawRoundedRect(QRectF(8, 289, 44, 22), 5, 5);
     const QFont f = heiFont(14);
     drawText(p, tag, f, QPointF(30 - textWidth(tag, f) / 2, 305), QColor(255, 255, 255));
+}
+
+void shadedGrove(QPainter &p, double x0, double x1, double top, double bottom, std::uint64_t seed,
+                 const QColor &colour)
+{
+    // a low dome with a flattish top and rounded ends, scalloped by the crowns along its rim
+    Rng rng(seed);
+    const double mid = (x0 + x1) / 2, half = (x1 - x0) / 2, crown = rng.range(10, 13), phase = rng.range(0, 1);
+    QPainterPath mass(QPointF(x0, bottom));
+    for (double x = x0; x <= x1; x += 1) {
+        const double u = (x - mid) / half;
+        const double dome = bottom - (bottom - top) * std::pow(std::max(0.0, 1 - u * u), 0.35);
+        const double scallop = 3.0 * (1 - std::abs(std::sin(M_PI * ((x - x0) / crown + phase))));
+        mass.lineTo(x, std::min(bottom, dome + scallop));
+    }
+    for (double x = x1; x >= x0; x -= 4) // the foot, a little uneven where it meets the grass
+        mass.lineTo(x, bottom + 1.2 * std::sin(x / 9.0 + phase * 6));
+    mass.closeSubpath();
+    QLinearGradient g(0, top, 0, bottom);
+    g.setColorAt(0.0, colour.lighter(125));
+    g.setColorAt(0.2, colour);
+    g.setColorAt(1.0, colour.darker(125));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawPath(mass);
 }
 
 void sailboat(QPainter &p, QPointF k, double s, const QColor &sail, const QColor &hull)

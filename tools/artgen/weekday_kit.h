@@ -21,6 +21,10 @@ void roundTree(QPainter &p, QPointF base, double size, const QColor &crown, cons
 // the small weekday tag in the lower left corner.
 void calendarFrame(QPainter &p, const QString &tag, const QColor &tint, const QColor &deep, int cardAlpha = 150);
 
+// A clump of bushes in shade: round tops over one flat dark mass, calm enough to read a caption on.
+void shadedGrove(QPainter &p, double x0, double x1, double top, double bottom, std::uint64_t seed,
+                 const QColor &colour);
+
 void sailboat(QPainter &p, QPointF keel, double scale, const QColor &sail, const QColor &hull);
 void balloon(QPainter &p, QPointF c, double r, const QColor &a, const QColor &b);
 
