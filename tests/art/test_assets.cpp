@@ -179,6 +179,27 @@ TEST(CommittedArt, ranking_lines_sit_on_a_light_quiet_card)
     }
 }
 
+TEST(CommittedArt, between_stages_the_shown_band_holds_the_scene_and_a_calm_patch_for_begin)
+{
+    // the window shows 474 x 316 of each tall picture from `firstRow` on; a band of bare
+    // sky there (the village, island or boat left below it) reads as an empty screen
+    const struct { const char *file; int firstRow; } scenes[] = {{"ib1.jpg", 51}, {"ib2.jpg", 87}, {"ib3.jpg", 50}};
+    for (const auto &s : scenes) {
+        SCOPED_TRACE(s.file);
+        const QImage image(pathIn(kAssets, {"kesu", s.file, 0, 0}));
+        ASSERT_FALSE(image.isNull());
+        const QRect band(0, s.firstRow, 474, 316);
+        int ink = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                ink += luma(image.pixel(x, y)) < 100 ? 1 : 0;
+        EXPECT_GE(statsOf(image, band).deviation, 35.0);
+        EXPECT_GE(double(ink) / (band.width() * band.height()), 0.03) << "no silhouette in view";
+        // the Begin button covers client (408, 248) .. (465, 273)
+        EXPECT_LE(statsOf(image, QRect(408, s.firstRow + 248, 57, 25)).deviation, 10.0);
+    }
+}
+
 TEST(CommittedArt, transparent_begin_caption_has_a_calm_patch_of_its_own_contrast)
 {
     // the caption is drawn straight on the picture; its colour changes with the day
