@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -21,7 +22,7 @@ FormView::FormView(ui::Form& form, PictureCache& pictures)
       pictures_(pictures),
       timers_(form.timers(), [this](ui::Timer& t) {
         Deliver([&] {
-          qCDebug(logTick).noquote() << "tick" << QString::fromStdString(t.Name());
+          qCDebug(logTick).noquote() << "tick" << QString::fromStdString(t.Name()) << "t_us=" << ProcessMicros();
           form_.Tick(t);
         });
       }) {
@@ -47,7 +48,20 @@ void FormView::Deliver(const std::function<void()>& event) {
   if (closing_) return;
   timers_.Sync();
   SyncWindow();
-  if (form_.revision() != painted_) update();
+  if (form_.revision() != painted_) update(damage_.Take(form_));
+  if (logText().isDebugEnabled()) LogCaptions();
+}
+
+// Scripts cannot read the screen, so they are told what the labels now say.
+void FormView::LogCaptions() {
+  for (const ui::Element* e : form_.PaintOrder()) {
+    if (e->kind() != ui::Kind::Label) continue;
+    std::string& shown = captions_[e];
+    if (shown == e->Caption.get()) continue;
+    shown = e->Caption.get();
+    qCDebug(logText).noquote() << "text" << QString::fromStdString(e->Name()) << "="
+                               << QString::fromStdString(shown) << "t_us=" << ProcessMicros();
+  }
 }
 
 void FormView::Type(int code) {
@@ -60,7 +74,11 @@ void FormView::Type(int code) {
 void FormView::SyncWindow() {
   const QSize client(Px(form_.ClientWidth()), Px(form_.ClientHeight()));
   if (client != size() || minimumSize() != maximumSize()) setFixedSize(client);
-  const QString caption = QString::fromStdString(form_.Caption);
+  // An empty caption goes to Qt as a null text: Qt shows an empty title only
+  // for that (with the empty display name of QtHost), and the program's file
+  // name for an empty one.
+  const std::string text = form_.Caption;
+  const QString caption = text.empty() ? QString() : QString::fromStdString(text);
   if (caption != windowTitle()) setWindowTitle(caption);
   if (form_.placement() != placement_) {
     placement_ = form_.placement();
@@ -80,7 +98,7 @@ void FormView::SyncWindow() {
 
 void FormView::RepaintNow() {
   SyncWindow();
-  repaint();
+  repaint(damage_.Take(form_));
   FlushDisplay();
 }
 
@@ -91,9 +109,9 @@ QImage FormView::Render() {
   return image;
 }
 
-void FormView::paintEvent(QPaintEvent*) {
+void FormView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  PaintWindow(p, form_, pictures_, *this);
+  PaintWindow(p, form_, pictures_, *this, event->region());
   painted_ = form_.revision();
   ++frames_;
   qCDebug(logPaint).noquote() << "frame" << painted_ << "t_us=" << ProcessMicros();
@@ -112,7 +130,10 @@ void FormView::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   if (inputBlocked_ || !rect().contains(event->position().toPoint())) return;
   const QPoint at = pressAt_ * ui::kTwipsPerPixel;
-  Deliver([&] { form_.ClickAt(at.x(), at.y()); });
+  Deliver([&] {
+    qCDebug(logClick).noquote() << "click" << at.x() << at.y() << "t_us=" << ProcessMicros();
+    form_.ClickAt(at.x(), at.y());
+  });
 }
 
 void FormView::keyPressEvent(QKeyEvent* event) {

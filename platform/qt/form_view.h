@@ -7,7 +7,10 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <unordered_map>
 
+#include "platform/qt/damage.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/timers.h"
 #include "ui/form.h"
@@ -56,10 +59,12 @@ class FormView final : public QWidget {
 
  private:
   void TypeText(const QString& text);
+  void LogCaptions();
 
   ui::Form& form_;
   PictureCache& pictures_;
   TimerBridge timers_;
+  Damage damage_;
   std::uint64_t painted_ = 0;
   int frames_ = 0;
   std::uint64_t placement_ = 0;
@@ -69,6 +74,7 @@ class FormView final : public QWidget {
   bool inputBlocked_ = false;
   bool closing_ = false;
   std::function<void()> onClose_;
+  std::unordered_map<const ui::Element*, std::string> captions_;  // as last logged
 };
 
 }  // namespace kelvaro::qt

@@ -13,6 +13,8 @@ Q_LOGGING_CATEGORY(logKey, "kelvaro.key", QtWarningMsg)
 Q_LOGGING_CATEGORY(logPaint, "kelvaro.paint", QtWarningMsg)
 Q_LOGGING_CATEGORY(logTick, "kelvaro.tick", QtWarningMsg)
 Q_LOGGING_CATEGORY(logBox, "kelvaro.box", QtWarningMsg)
+Q_LOGGING_CATEGORY(logClick, "kelvaro.click", QtWarningMsg)
+Q_LOGGING_CATEGORY(logText, "kelvaro.text", QtWarningMsg)
 
 namespace {
 

@@ -1,8 +1,11 @@
 #include "platform/qt/painter.h"
 
+#include <cmath>
+
 #include <QStyle>
 #include <QStyleOption>
 
+#include "platform/qt/damage.h"
 #include "platform/qt/fonts.h"
 
 namespace kelvaro::qt {
@@ -13,13 +16,38 @@ QColor Color(ui::Rgb rgb) { return QColor::fromRgb(QRgb(0xFF000000u | rgb)); }
 
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
-// Labels have no background: only the text, which drawText clips to the label.
+// Very light or very dark text gets a soft shadow of the opposite tone, so that
+// pure green on a pale card or a white caption on a bright sky stays legible.
+double Luminance(const QColor& c) {
+  auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+void DrawText(QPainter& p, const QRect& r, int flags, const QString& text, const QColor& colour) {
+  const double luminance = Luminance(colour);
+  const bool light = luminance > 0.5;
+  const bool dark = luminance < 0.01;
+  if (light || dark) {
+    p.setPen(light ? QColor(0, 40, 0, 110) : QColor(255, 255, 255, 130));
+    for (const QPoint d : {QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+      p.drawText(r.translated(d), flags, text);
+  }
+  p.setPen(colour);
+  p.drawText(r, flags, text);
+}
+
+// Labels have no background: only the text, clipped to the label. A label one
+// line high keeps its text on that line (a long name is cut at the edge rather
+// than losing its last word to an invisible second line).
 void PaintLabel(QPainter& p, const ui::Element& e, const QRect& r) {
   if (e.Caption.get().empty() || r.isEmpty()) return;
   p.save();
-  p.setFont(MapFont(e.font));
-  p.setPen(Color(e.ForeColor));
-  p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Text(e.Caption));
+  const QFont font = MapFont(e.font);
+  p.setFont(font);
+  p.setClipRect(r, Qt::IntersectClip);
+  const bool oneLine = r.height() < 2 * QFontMetrics(font).lineSpacing();
+  const int flags = Qt::AlignLeft | Qt::AlignTop | (oneLine ? Qt::TextSingleLine : Qt::TextWordWrap);
+  DrawText(p, oneLine ? r.adjusted(0, 0, 4096, 0) : r, flags, Text(e.Caption), Color(e.ForeColor));
   p.restore();
 }
 
@@ -30,6 +58,16 @@ void PaintPicture(QPainter& p, const QPixmap* picture, const QRect& r) {
   p.setClipRect(r, Qt::IntersectClip);
   p.drawPixmap(r.topLeft(), *picture);
   p.restore();
+}
+
+// A window of its own, so opaque even where its picture does not reach; the
+// rim it leaves takes the picture's own edge colour rather than a grey seam.
+void PaintPictureBox(QPainter& p, const QPixmap* picture, const QRect& r, const QWidget& widget) {
+  QColor rim = widget.palette().color(QPalette::Window);
+  if (picture && !picture->isNull())
+    rim = picture->copy(picture->width() - 1, picture->height() - 1, 1, 1).toImage().pixelColor(0, 0);
+  p.fillRect(r, rim);
+  PaintPicture(p, picture, r);
 }
 
 void PaintLine(QPainter& p, const ui::Element& e) {
@@ -72,7 +110,10 @@ void PaintButton(QPainter& p, const ui::Element& e, const QRect& r, bool focused
       p.drawPixmap(inner.center() - QPoint(face->width() / 2, face->height() / 2), *face);
       p.restore();
     }
-    style->drawControl(QStyle::CE_PushButtonLabel, &opt, &p, &widget);
+    if (e.transparent)
+      DrawText(p, r, Qt::AlignCenter | Qt::TextSingleLine, opt.text, Color(e.ForeColor));
+    else
+      style->drawControl(QStyle::CE_PushButtonLabel, &opt, &p, &widget);
     if (focused) {
       QStyleOptionFocusRect focus;
       focus.QStyleOption::operator=(opt);
@@ -89,31 +130,34 @@ int Px(int twips) { return qRound(twips / double(ui::kTwipsPerPixel)); }
 
 QRect PxRect(const ui::Element& e) { return QRect(Px(e.Left), Px(e.Top), Px(e.Width), Px(e.Height)); }
 
-void PaintWindow(QPainter& p, const ui::Window& window, PictureCache& pictures, const QWidget& widget) {
+void PaintWindow(QPainter& p, const ui::Window& window, PictureCache& pictures, const QWidget& widget,
+                 const QRegion& area) {
   const QRect client(0, 0, Px(window.ClientWidth()), Px(window.ClientHeight()));
   p.fillRect(client, widget.palette().color(QPalette::Window));
   if (const QPixmap* background = pictures.Get(window.Picture)) p.drawPixmap(0, 0, *background);
 
   for (const ui::Element* e : window.PaintOrder()) {
     if (!e->Visible) continue;
+    if (!area.isEmpty() && !area.intersects(Bounds(*e))) continue;
     const QRect r = PxRect(*e);
     switch (e->kind()) {
       case ui::Kind::Label:
         PaintLabel(p, *e, r);
         break;
+      // A picture parked out of sight or shrunk to nothing is not decoded:
+      // the game keeps several tall ones visible but off the window until their turn.
       case ui::Kind::Image:
-        PaintPicture(p, pictures.Get(e->Picture), r);
+        if (r.intersects(client)) PaintPicture(p, pictures.Get(e->Picture), r);
         break;
       case ui::Kind::PictureBox:
-        // A window of its own: opaque even where its picture does not reach.
-        p.fillRect(r, widget.palette().color(QPalette::Window));
-        PaintPicture(p, pictures.Get(e->Picture), r);
+        if (!r.intersects(client)) break;
+        PaintPictureBox(p, pictures.Get(e->Picture), r, widget);
         break;
       case ui::Kind::Line:
         PaintLine(p, *e);
         break;
       case ui::Kind::Button:
-        PaintButton(p, *e, r, window.Focused() == e, pictures, widget);
+        if (r.intersects(client)) PaintButton(p, *e, r, window.Focused() == e, pictures, widget);
         break;
     }
   }

@@ -4,6 +4,7 @@
 // here and nowhere else.
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include "platform/qt/pictures.h"
@@ -14,7 +15,9 @@ namespace kelvaro::qt {
 int Px(int twips);
 QRect PxRect(const ui::Element& e);
 
-// `widget` lends its style and palette to the buttons.
-void PaintWindow(QPainter& p, const ui::Window& window, PictureCache& pictures, const QWidget& widget);
+// `widget` lends its style and palette to the buttons. Elements outside `area`
+// (client pixels; empty: everything) are not drawn at all.
+void PaintWindow(QPainter& p, const ui::Window& window, PictureCache& pictures, const QWidget& widget,
+                 const QRegion& area = {});
 
 }  // namespace kelvaro::qt

@@ -10,7 +10,10 @@
 
 namespace kelvaro::qt {
 
-QtHost::QtHost() = default;
+// An empty caption must stay empty on the title bar: without a display name
+// Qt puts the program's file name there. An empty display name adds nothing
+// to the other captions (FormView::SyncWindow hands Qt the empty one as null).
+QtHost::QtHost() { QGuiApplication::setApplicationDisplayName(QStringLiteral("")); }
 
 QtHost::~QtHost() = default;
 
