@@ -54,6 +54,7 @@ class TestHost final : public Platform {
   std::int64_t pausedMs = 0;
   bool topmost = false;
   std::function<void(int ms)> onPause;  // sees the window as it stands during a blocking pause
+  std::function<void()> onRepaint;      // sees it whenever the game has it painted from a handler
 
   // --- driving the form ----------------------------------------------------
   void Attach(ui::Form& form);
@@ -76,7 +77,10 @@ class TestHost final : public Platform {
   int ScreenWidthTwips() override { return screenWidthTwips; }
   int TwipsPerPixelX() override { return twipsPerPixel; }
   void SetTopmost() override { topmost = true; }
-  void RepaintNow() override { ++repaints; }
+  void RepaintNow() override {
+    ++repaints;
+    if (onRepaint) onRepaint();
+  }
   void Pause(int ms) override {
     pausedMs += ms;
     if (onPause) onPause(ms);

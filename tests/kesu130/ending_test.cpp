@@ -8,59 +8,20 @@
 namespace kelvaro::testing {
 namespace {
 
-// Passes every call on to the test host and lets the test look at the window
-// whenever the game has it painted from inside a handler (the scroll loops).
-class PaintWatch final : public Platform {
- public:
-  explicit PaintWatch(test::TestHost& host) : host_(host) {}
-  std::function<void()> onRepaint;
-
-  void MsgBox(const std::string& text, const std::string& title, int style) override {
-    host_.MsgBox(text, title, style);
-  }
-  std::string InputBox(const std::string& prompt, const std::string& title) override {
-    return host_.InputBox(prompt, title);
-  }
-  void Beep() override { host_.Beep(); }
-  void Randomize() override { host_.Randomize(); }
-  double Rnd() override { return host_.Rnd(); }
-  int Weekday() override { return host_.Weekday(); }
-  int ScreenWidthTwips() override { return host_.ScreenWidthTwips(); }
-  int TwipsPerPixelX() override { return host_.TwipsPerPixelX(); }
-  void SetTopmost() override { host_.SetTopmost(); }
-  void RepaintNow() override {
-    host_.RepaintNow();
-    if (onRepaint) onRepaint();
-  }
-  void Pause(int ms) override { host_.Pause(ms); }
-
- private:
-  test::TestHost& host_;
-};
-
 class Ending : public Kesu130Game {
  protected:
-  PaintWatch paint{host};
   // The furthest each scroll or growth was painted: the loops reset these
   // elements right after, so the paint is where their last step shows.
   int ib1Top = INT_MAX, ib2Top = INT_MAX, ib3Height = INT_MIN, beautyTop = INT_MAX;
 
-  // As GameFixture::Start, with the paint watch between the game and the host.
-  void Start() {
-    form = std::make_unique<editions::Kesu130Form>(paint, *registry);
-    host.Attach(*form);
-    host.Load();
-    paint.onRepaint = [this] {
+  void SetUp() override {
+    host.onRepaint = [this] {
+      if (!form) return;
       ib1Top = std::min(ib1Top, el("ib1").Top.get());
       ib2Top = std::min(ib2Top, el("ib2").Top.get());
       ib3Height = std::max(ib3Height, el("ib3").Height.get());
       beautyTop = std::min(beautyTop, el("beauty").Top.get());
     };
-  }
-  void Restart() {
-    form.reset();
-    registry = std::make_unique<store::Registry>(dir.path() / "registry.sqlite3");
-    Start();
   }
 };
 
