@@ -1,0 +1,175 @@
+"""Turns the raw figures of bench.py into RESULTS.md and results/*.csv."""
+import csv
+import datetime
+import os
+import statistics
+import subprocess
+
+OURS = ("kesu", "kesu130")
+TARGETS = ("floor", "tuxtype", "kesu", "kesu130")
+
+
+def stats(values):
+    values = [v for v in values if v is not None]
+    if not values:
+        return None
+    return {"median": statistics.median(values), "min": min(values), "max": max(values), "n": len(values)}
+
+
+def fmt(s, digits=1):
+    if not s:
+        return "–"
+    return f"{s['median']:.{digits}f} ({s['min']:.{digits}f}–{s['max']:.{digits}f})"
+
+
+def by(raw, target, field):
+    return [r.get(field) for r in raw if r["target"] == target]
+
+
+def paired(raw, target, ref, field):
+    """Ratios of one run's figure to the reference's figure of the same run."""
+    out = []
+    for r in raw:
+        if r["target"] != target or r.get(field) is None:
+            continue
+        other = [o for o in raw if o["target"] == ref and o["run"] == r["run"] and o.get(field)]
+        if other:
+            out.append(r[field] / other[0][field])
+    return out
+
+
+def machine():
+    model, cores = "?", os.cpu_count()
+    try:
+        for line in subprocess.run(["lscpu"], capture_output=True, text=True).stdout.splitlines():
+            if line.startswith("Model name:"):
+                model = line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return f"{model}, {cores} cores"
+
+
+def commit():
+    here = os.path.dirname(os.path.abspath(__file__))
+    rev = subprocess.run(["git", "-C", here, "rev-parse", "--short", "HEAD"], capture_output=True, text=True).stdout.strip()
+    dirty = subprocess.run(["git", "-C", here, "status", "--porcelain", "--untracked-files=no"],
+                           capture_output=True, text=True).stdout.strip()
+    return rev + (" with uncommitted changes" if dirty else "")
+
+
+def pooled(raw, target, field):
+    out = []
+    for r in raw:
+        if r["target"] == target:
+            out.extend(r.get(field) or [])
+    return out
+
+
+def write(raw, out, runs, quick):
+    results = os.path.join(out, "results")
+    os.makedirs(results, exist_ok=True)
+    fields = ["target", "run", "mapped_ms", "first_frame_ms", "first_seen_ms", "vmhwm_mb", "idle_cpu_pct",
+              "round_cpu_pct", "keys"]
+    with open(os.path.join(results, "runs.csv"), "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(fields)
+        for r in raw:
+            w.writerow([r.get(k, "") if not isinstance(r.get(k), float) else f"{r[k]:.3f}" for k in fields])
+    with open(os.path.join(results, "latency.csv"), "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(["target", "run", "key_to_frame_ms"])
+        for r in raw:
+            for v in r.get("latency_ms") or []:
+                w.writerow([r["target"], r["run"], f"{v:.3f}"])
+    with open(os.path.join(results, "timing.csv"), "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(["target", "run", "what", "ticks", "measured_ms", "nominal_ms"])
+        for r in raw:
+            for v in r.get("round_err_ms") or []:
+                n = 33 if r["target"] == "kesu130" else 30
+                w.writerow([r["target"], r["run"], "round", n, f"{n * 1000 + v:.3f}", n * 1000])
+            for tr in r.get("transitions") or []:
+                w.writerow([r["target"], r["run"], "transition", tr["ticks"], f"{tr['ms']:.3f}", tr["nominal_ms"]])
+            for i, v in enumerate(r.get("ending_ms") or []):
+                w.writerow([r["target"], r["run"], f"ending click {i + 1}", "", f"{v:.3f}", ""])
+
+    S = {t: {k: stats(by(raw, t, k)) for k in fields[2:]} for t in TARGETS}
+    lines = []
+    add = lines.append
+    add("# Benchmark results" + (" (quick mode: one short run, figures not meaningful)" if quick else ""))
+    add("")
+    add(f"- Machine: {machine()}; X server: Xvfb 1024x768x24, no window manager")
+    add(f"- Date: {datetime.datetime.now().astimezone().strftime('%Y-%m-%d %H:%M %Z')}")
+    add(f"- Commit: {commit()}")
+    add(f"- Runs: {runs} of each program, in turn (floor, tuxtype, kesu, kesu130) within each run")
+    add("- Command: `bench/run` (raw figures in `results/`)")
+    add("")
+    add("Figures are median (min–max) over the runs. Ratios are paired: each run of ours divided by the floor's or")
+    add("tuxtype's figure from the same round of runs, then the median (min–max) of those ratios.")
+    add("")
+    add("## Start, memory, CPU")
+    add("")
+    add("| Figure | floor | tuxtype | kesu | kesu130 | kesu ÷ floor | kesu ÷ tuxtype | kesu130 ÷ floor | kesu130 ÷ tuxtype | Target for ours |")
+    add("|---|---|---|---|---|---|---|---|---|---|")
+    rows = [
+        ("Start to window mapped, ms", "mapped_ms", 0, ""),
+        ("Start to first frame painted (log), ms", "first_frame_ms", 0, "≤ 1.15 × floor"),
+        ("Start to first frame seen on the server (polled), ms", "first_seen_ms", 0, "≤ tuxtype"),
+        ("VmHWM 3 s after start, MB", "vmhwm_mb", 1, "≤ tuxtype"),
+        ("CPU idle 20 s, % of a core", "idle_cpu_pct", 2, "< 0.1 %"),
+        ("CPU during a round (no keys) 20 s, % of a core", "round_cpu_pct", 2, "≤ tuxtype in play"),
+    ]
+    for title, k, d, target in rows:
+        cells = [fmt(S[t][k], d) for t in TARGETS]
+        ratios = []
+        for ours in OURS:
+            for ref in ("floor", "tuxtype"):
+                r = stats(paired(raw, ours, ref, k))
+                ratios.append(fmt(r, 2))  # "–" where the reference was 0 in every run
+        add(f"| {title} | " + " | ".join(cells) + " | " + " | ".join(ratios) + f" | {target} |")
+    add("")
+    add("tuxtype has no frame log; its first frame, like everyone's in the \"seen\" row, is the moment a")
+    add("screenshot of its window first shows anything but the black root (polled every few ms).")
+    add("tuxtype's round is Fish Cascade, Easy, the first word list, started from its menus with Return.")
+    add("")
+    add("## Key to frame, timing")
+    add("")
+    add("| Figure | kesu | kesu130 | Target |")
+    add("|---|---|---|---|")
+    lat = {t: stats(pooled(raw, t, "latency_ms")) for t in OURS}
+    keys = {t: sum(r.get("keys") or 0 for r in raw if r["target"] == t) for t in OURS}
+    add(f"| Key to end of the frame showing its hit, ms (all hits of all runs) | {fmt(lat['kesu'], 2)}, {lat['kesu']['n'] if lat['kesu'] else 0} hits of {keys['kesu']} keys | {fmt(lat['kesu130'], 2)}, {lat['kesu130']['n'] if lat['kesu130'] else 0} hits of {keys['kesu130']} keys | median < 2 ms |")
+    p95 = {}
+    for t in OURS:
+        v = sorted(pooled(raw, t, "latency_ms"))
+        p95[t] = f"{v[int(0.95 * (len(v) - 1))]:.2f}" if v else "–"
+    add(f"| Key to frame, 95th percentile, ms | {p95['kesu']} | {p95['kesu130']} | |")
+    rounds = {t: stats(pooled(raw, t, "round_err_ms")) for t in OURS}
+    add(f"| Round (Begin to the countdown's last tick) minus 30 s / 33 s, ms | {fmt(rounds['kesu'], 1)} | {fmt(rounds['kesu130'], 1)} | within ±30 ms |")
+    tr = {t: [x for r in raw if r["target"] == t for x in (r.get("transitions") or [])] for t in OURS}
+    cell = {}
+    for t in OURS:
+        if tr[t]:
+            ms = stats([x["ms"] for x in tr[t]])
+            nominal = stats([x["nominal_ms"] for x in tr[t]])
+            ratio = stats([x["ms"] / x["nominal_ms"] for x in tr[t] if x["nominal_ms"]])
+            cell[t] = f"{fmt(ms, 0)} for {fmt(nominal, 0)} nominal; ratio {fmt(ratio, 3)}"
+        else:
+            cell[t] = "–"
+    add(f"| First stage transition: first to last Timer4 tick, ms, against (ticks − 1) × 8 ms | {cell['kesu']} | {cell['kesu130']} | |")
+    end_cells = {}
+    for t in OURS:
+        per_click = {}
+        for r in raw:
+            if r["target"] == t:
+                for i, v in enumerate(r.get("ending_ms") or []):
+                    per_click.setdefault(i, []).append(v)
+        end_cells[t] = "; ".join(f"click {i + 1}: {fmt(stats(v), 0)}" for i, v in sorted(per_click.items())) or "–"
+    add(f"| Ending: click to the last frame of its loop, ms | {end_cells['kesu']} | {end_cells['kesu130']} | |")
+    add("")
+    with open(os.path.join(out, "RESULTS.md"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+        notes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "NOTES.md")
+        if os.path.exists(notes) and not quick:
+            f.write("\n" + open(notes).read())
+    print("\n".join(lines))
