@@ -21,6 +21,8 @@ class Form : public Window {
   // A tick of t. Dropped while t's previous tick is still being handled, so a
   // modal box opened from a tick handler cannot re-enter it.
   void Tick(Timer& t);
+  // Whether a tick of t does anything here: hosts need not wake for the others.
+  virtual bool HandlesTicksOf(const Timer& /*t*/) const { return true; }
 
  protected:
   virtual void Form_Load() {}

@@ -20,7 +20,7 @@ FormView::FormView(ui::Form& form, PictureCache& pictures)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint),
       form_(form),
       pictures_(pictures),
-      timers_(form.timers(), [this](ui::Timer& t) {
+      timers_(form, [this](ui::Timer& t) {
         Deliver([&] {
           qCDebug(logTick).noquote() << "tick" << QString::fromStdString(t.Name()) << "t_us=" << ProcessMicros();
           form_.Tick(t);

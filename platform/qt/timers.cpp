@@ -2,9 +2,9 @@
 
 namespace kelvaro::qt {
 
-TimerBridge::TimerBridge(const std::vector<std::unique_ptr<ui::Timer>>& timers,
-                         std::function<void(ui::Timer&)> tick) {
-  for (const auto& t : timers) {
+TimerBridge::TimerBridge(const ui::Form& form, std::function<void(ui::Timer&)> tick) {
+  for (const auto& t : form.timers()) {
+    if (!form.HandlesTicksOf(*t)) continue;
     auto qtimer = std::make_unique<QTimer>();
     qtimer->setTimerType(Qt::PreciseTimer);
     ui::Timer* model = t.get();

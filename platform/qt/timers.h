@@ -7,13 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include "ui/form.h"
 #include "ui/timer.h"
 
 namespace kelvaro::qt {
 
 class TimerBridge {
  public:
-  TimerBridge(const std::vector<std::unique_ptr<ui::Timer>>& timers, std::function<void(ui::Timer&)> tick);
+  // Only the form's timers whose ticks it handles get a QTimer.
+  TimerBridge(const ui::Form& form, std::function<void(ui::Timer&)> tick);
   ~TimerBridge();
 
   void Sync();

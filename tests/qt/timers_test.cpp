@@ -93,5 +93,21 @@ TEST(Weekday, sunday_is_one_and_saturday_seven) {
   for (const Case& c : cases) EXPECT_EQ(WeekdayOf(c.date), c.weekday) << c.date.toString().toStdString();
 }
 
+// A form that ignores Timer5's ticks, as edition 1.33 does.
+struct DeafToTimer5 : testing::IdleForm {
+  using IdleForm::IdleForm;
+  bool HandlesTicksOf(const ui::Timer& t) const override { return t.Name() != "Timer5"; }
+};
+
+TEST(IdleTimers, a_timer_nobody_listens_to_never_wakes_the_program) {
+  QtHost host;
+  DeafToTimer5 form{host, "kesu"};
+  FormView& view = host.Attach(form);
+  ASSERT_TRUE(form.timer("Timer5").Enabled.get());
+  EXPECT_EQ(view.TimerFor(form.timer("Timer5")), nullptr);
+  ASSERT_NE(view.TimerFor(form.timer("Timer3")), nullptr);
+  EXPECT_TRUE(view.TimerFor(form.timer("Timer3"))->isActive());
+}
+
 }  // namespace
 }  // namespace kelvaro::qt
