@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# kesu's window closed the way a window manager closes it (WM_DELETE_WINDOW),
+# at awkward moments, each on a fresh run over the same low ranking:
+#   round       a few seconds into a round
+#   transition  while the panel slides to the next stage after a passed round
+#   prompt      with the name box of a new first place open
+# Each time the program must be gone within 2 s with exit code 0, without a
+# crash, leaving the ranking in the store whole: the previous one or the
+# complete new one, never a mix.
+#   close_awkward.sh KESU SCREENSHOT_DIR
+# Exit 77 (skipped) when the program has not been built.
+set -euo pipefail
+
+kesu=${1:?kesu program} shots=${2:?screenshot folder}
+here=$(dirname "$0")
+. "$here/lib.sh"
+e2e_begin "$kesu" -- /usr/bin/python3
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "FAIL: python3-xlib is not installed"; exit 1; }
+
+begin_at=(436 260)  # Command1, the Begin button
+reg_key='HKEY_LOCAL_MACHINE\Software\mtq\kesu'
+
+# A ranking lower than any round with a few hits, which makes a new first place.
+# With Ver2 the program takes it as its own and writes no first-start defaults.
+prepare_store() {  # prepare_store NAME
+  fresh_store "$1"
+  mkdir -p "$(dirname "$store")"
+  sqlite3 "$store" "CREATE TABLE reg_value(key TEXT NOT NULL COLLATE NOCASE,
+                      name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB,
+                      PRIMARY KEY (key, name));
+                    INSERT INTO reg_value VALUES
+                      ('$reg_key', 'Ver2', 1, CAST('1.33' AS BLOB)),
+                      ('$reg_key', 'kesu4', 1, CAST('3' AS BLOB)),
+                      ('$reg_key', 'kesu5', 1, CAST('2' AS BLOB)),
+                      ('$reg_key', 'kesu6', 1, CAST('1' AS BLOB)),
+                      ('$reg_key', 'name4', 1, CAST('甲 ' AS BLOB)),
+                      ('$reg_key', 'name5', 1, CAST('乙 ' AS BLOB)),
+                      ('$reg_key', 'name6', 1, CAST('丙 ' AS BLOB));"
+}
+old_ranking='3|甲 |2|乙 |1|丙 '
+ranking() {
+  printf '%s|%s|%s|%s|%s|%s' "$(value kesu4)" "$(value name4)" "$(value kesu5)" \
+    "$(value name5)" "$(value kesu6)" "$(value name6)"
+}
+
+caption() {  # caption LABEL: what the label says now, from the log
+  grep "kelvaro.text: text $1 = " "$program_log" | tail -n1 | sed "s/.*text $1 = \(.*\) t_us=.*/\1/"
+}
+
+# Types the letter on screen until the round has that many hits. The letter
+# may fall off between reading it and typing it: that key is a miss, no harm.
+hits() {  # hits N
+  local deadline=$((SECONDS + 20)) letter score
+  while ((SECONDS < deadline)); do
+    score=$(caption Label4)
+    ((${score:-0} >= $1)) && return 0
+    letter=$(caption Label1)
+    [[ $letter =~ ^[a-z]$ ]] && xdotool key "$letter"
+    for _ in $(seq 20); do [[ $(caption Label4) != "$score" ]] && break; sleep 0.02; done
+  done
+  fail_now "could not make $1 hits"
+}
+
+begin_round() {
+  click "$window" "${begin_at[@]}"
+  xdotool windowfocus --sync "$window"
+  wait_focus "$window" 5 || fail_now "the game window does not take the keyboard focus"
+}
+
+# The n-th box the game opened: its title, once it is up.
+box() {  # box N SECONDS
+  local deadline=$((SECONDS + $2)) title
+  while ((SECONDS < deadline)); do
+    title=$(grep 'kelvaro.box: box ' "$program_log" | sed -n "$1s/.*box [a-z]* //p")
+    [[ -n $title ]] && { wait_window "$title" 5 >/dev/null && echo "$title"; return; }
+    sleep 0.1
+  done
+  fail_now "no box number $1 within $2 s"
+}
+
+# Closes the window as a window manager would and checks how the program ends.
+close_window() {  # close_window CASE
+  local t0 gone code=0 pid kept=()
+  t0=$(date +%s.%N)
+  /usr/bin/python3 "$here/wm_delete.py" "$window" || fail_now "$1: the window did not take WM_DELETE_WINDOW"
+  # bash reaps its children as they end, so kill -0 fails once the program has.
+  for _ in $(seq 60); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+  gone=$(elapsed_since "$t0")
+  kill -0 "$program_pid" 2>/dev/null && fail_now "$1: kesu still runs $gone s after the close"
+  wait "$program_pid" || code=$?
+  check_range "$1: kesu is gone within 2 s of the close (s)" 0 2 "$gone"
+  for pid in "${pids[@]}"; do [[ $pid == "$program_pid" ]] || kept+=("$pid"); done
+  pids=("${kept[@]}")  # it is gone: the clean-up must not hit a reused number
+  check "$1: exit code" 0 "$code"
+  check "$1: no crash" "" "$(grep -E 'Segmentation|Sanitizer|runtime error|core dumped|Aborted' "$program_log" || true)"
+  check "$1: no core file" "" "$(find . "$work" -maxdepth 1 -type f \( -name core -o -name "core.$program_pid" \) 2>/dev/null || true)"
+}
+
+run() {  # run CASE
+  prepare_store "$1"
+  start "$1" env QT_LOGGING_RULES="kelvaro.*=true" "$kesu"
+}
+
+# --- (a) During a round ------------------------------------------------------------------
+run round
+begin_round
+hits 3
+sleep 2
+check "round: the round is still running (no verdict box)" "" "$(grep 'kelvaro.box' "$program_log" || true)"
+close_window round
+check "round: the ranking is the previous one" "$old_ranking" "$(ranking)"
+
+# --- (b) During the transition to the next stage --------------------------------------
+run transition
+begin_round
+hits 40
+passed=$(box 1 40)
+check "transition: 40 hits pass the first round" "非同一般" "$passed"
+xdotool key Return
+# The slide runs about 3 s; close once it has been going for a moment.
+for _ in $(seq 50); do
+  (($(sed -n '/kelvaro.box: box /,$p' "$program_log" | grep -c 'tick Timer4 ') >= 5)) && break
+  sleep 0.05
+done
+sleep 0.5
+shot_window "$window" "$shots/close-transition.png"
+close_window transition
+after_box=$(sed -n '/kelvaro.box: box /,$p' "$program_log")
+check_range "transition: the slide had begun (Timer4 ticks after the box)" 5 100000 \
+  "$(grep -c 'tick Timer4 ' <<<"$after_box")"
+check "transition: the next stage never began (no new countdown)" "" "$(grep 'text Label5 = 30 ' <<<"$after_box" || true)"
+check "transition: the ranking is the previous one" "$old_ranking" "$(ranking)"
+
+# --- (c) With the name box open ----------------------------------------------------------
+run prompt
+begin_round
+hits 5
+verdict=$(box 1 40)
+echo "prompt: the verdict for 5 hits is $verdict"
+xdotool key Return
+over=$(box 2 10)
+check "prompt: the Game Over box follows" "Game Over" "$over"
+xdotool key Return
+name_box=$(box 3 10)
+check "prompt: the name box follows" "最佳排名" "$name_box"
+sleep 0.3
+shot_screen "$shots/close-prompt.png"
+close_window prompt
+stored=$(ranking)
+new_ranking='5||3|甲 |2|乙 '
+case $stored in
+  "$old_ranking") echo "ok: prompt: the ranking is the previous one (nothing stored)" ;;
+  "$new_ranking") echo "ok: prompt: the ranking is the complete new one, under an empty name" ;;
+  *) check "prompt: the ranking is the previous or the complete new one" "$old_ranking or $new_ranking" "$stored" ;;
+esac
+finish
