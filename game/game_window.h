@@ -95,6 +95,8 @@ class GameWindow : public ui::Form {
   void BeginStage();
   // Cancel through Label10 while a round runs: back to the idle screen.
   void CancelGame();
+  // The ending's first step in both editions: its pages wait below the window.
+  void ParkEndingPictures();
   std::string ReadName(const char* name);
 
   // --- what each edition supplies --------------------------------------------

@@ -57,12 +57,7 @@ void KesuForm::Timer4_Timer() {
 }
 
 void KesuForm::BeginEnding() {
-  ib1.Top = 12000;
-  ib1.Width = 7200;
-  ib2.Top = 12000;
-  ib2.Width = 7200;
-  ib3.Height = 0;
-  beauty.Top = 12000;
+  ParkEndingPictures();
   Caption = "";
   Top = -260;
   Left = ScreenW == 800 ? 2000 : 4000;

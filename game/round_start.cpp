@@ -1,4 +1,4 @@
-// Starting a stage, and cancelling the game from inside one.
+// Starting a stage, cancelling the game from inside one, and setting up the ending.
 #include "game/game_window.h"
 #include "game/number_text.h"
 
@@ -45,6 +45,15 @@ void GameWindow::CancelGame() {
   Label8.Caption = "0";
   Label5.Caption = edition_.roundSeconds;
   Label1.Visible = false;
+}
+
+void GameWindow::ParkEndingPictures() {
+  ib1.Top = 12000;
+  ib1.Width = 7200;
+  ib2.Top = 12000;
+  ib2.Width = 7200;
+  ib3.Height = 0;
+  beauty.Top = 12000;
 }
 
 }  // namespace kelvaro::game

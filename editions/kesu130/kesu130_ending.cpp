@@ -42,12 +42,7 @@ void Kesu130Form::Timer4_Timer() {
 }
 
 void Kesu130Form::BeginEnding() {
-  ib1.Top = 12000;
-  ib1.Width = 7200;
-  ib2.Top = 12000;
-  ib2.Width = 7200;
-  ib3.Height = 0;
-  beauty.Top = 12000;
+  ParkEndingPictures();
   command1.Visible = false;
   for (ui::Timer* t : {&Timer1, &Timer2, &Timer4}) t->Enabled = false;
   // A round cut short by the hot spot leaves its letter behind: typed after
