@@ -25,6 +25,8 @@ struct Edition {
   Setting firstStart[7];       // written in this order when the marker is empty
   const char* beginButton;     // the visible Begin button
   const char* roundSeconds;    // the countdown's start
+  int ib1Step, ib2Step, ib3Step;  // twips per tick of the transitions after rounds 1, 2, 3
+  int ib3Limit;                   // ib3 grows while its height is at most this
   int letterRightBound;        // a letter drawn further right restarts at 3000
   int parkedIb2Left;           // where ShowPanel puts ib2, just beyond the right edge
   bool bannerTimerAfterRound;  // the round end switches Timer3 on again
@@ -97,6 +99,9 @@ class GameWindow : public ui::Form {
   void CancelGame();
   // The ending's first step in both editions: its pages wait below the window.
   void ParkEndingPictures();
+  // One tick of the picture uncovered after a passed round (Stage 0 to 2);
+  // false when Stage names no such transition.
+  bool TransitionTick();
   std::string ReadName(const char* name);
 
   // --- what each edition supplies --------------------------------------------
@@ -108,6 +113,8 @@ class GameWindow : public ui::Form {
   virtual void ShowBeginButton() = 0;
   // The banner and the geometry that hides earlier pictures, by the new Stage.
   virtual void StageSetUp() = 0;
+  // A transition has uncovered its picture: offer Begin for the next round.
+  virtual void TransitionDone() = 0;
   // Clicks on the edition's own elements (its Begin buttons, its ending).
   virtual void EditionClick(ui::Element& /*e*/) {}
 

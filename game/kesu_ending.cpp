@@ -11,42 +11,19 @@ void KesuForm::TransitionDone() {
 
 void KesuForm::Timer4_Timer() {
   HidePanel();
+  if (TransitionTick()) return;
+  if (Stage == 11) {
+    Timer4.Interval = 8;
+    Timer4.Enabled = false;
+    return;
+  }
+  if (Stage < 4 || Stage > 10) return;
   // The ending's text page: one strip per stage, each widening to its limit.
   const struct {
     ui::Element& strip;
     int limit;
   } strips[] = {{Image1, 2400}, {Image2, 2385}, {Image4, 2400}, {Image5, 2400},
                 {Image6, 2400}, {Image8, 2385}, {Image9, 2400}};
-  switch (Stage) {
-    case 0:
-      Score = 0;
-      if (ib1.Width <= 7180) {
-        Command1.Visible = false;
-        ib1.Width += 20;
-      } else {
-        TransitionDone();
-      }
-      return;
-    case 1:
-      if (ib2.Left >= 0)
-        ib2.Left -= 30;
-      else
-        TransitionDone();
-      return;
-    case 2:
-      if (ib3.Height <= 5800)
-        ib3.Height += 20;
-      else
-        TransitionDone();
-      return;
-    case 11:
-      Timer4.Interval = 8;
-      Timer4.Enabled = false;
-      return;
-    default:
-      break;
-  }
-  if (Stage < 4 || Stage > 10) return;
   if (Stage == 4) Timer4.Interval = 20;
   auto& [strip, limit] = strips[Stage - 4];
   strip.Visible = true;

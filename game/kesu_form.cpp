@@ -15,6 +15,7 @@ constexpr Edition kKesu{
                    {"Name4", "沙滩排球    "}, {"Name5", "一字千金    "}, {"Name6", "花太香   "}},
     .beginButton = "Command1",
     .roundSeconds = "30",
+    .ib1Step = 20, .ib2Step = 30, .ib3Step = 20, .ib3Limit = 5800,
     .letterRightBound = 6800,
     .parkedIb2Left = 7355,
     .bannerTimerAfterRound = true,

@@ -22,13 +22,13 @@ class KesuForm final : public GameWindow {
   void BeginEnding() override;
   void ShowBeginButton() override;
   void StageSetUp() override;
+  void TransitionDone() override;
   // Timer5 runs from the start in this edition but nothing listens to it.
   bool HandlesTicksOf(const ui::Timer& t) const override { return &t != &Timer5; }
 
  private:
   void Command1_Click();
   void Image7_Click();
-  void TransitionDone();
 
   std::string LookToggle;
   std::int16_t ScreenW = 0;

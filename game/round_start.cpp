@@ -1,4 +1,5 @@
-// Starting a stage, cancelling the game from inside one, and setting up the ending.
+// Starting a stage, cancelling the game from inside one, the transitions between
+// stages and setting up the ending.
 #include "game/game_window.h"
 #include "game/number_text.h"
 
@@ -54,6 +55,34 @@ void GameWindow::ParkEndingPictures() {
   ib2.Width = 7200;
   ib3.Height = 0;
   beauty.Top = 12000;
+}
+
+bool GameWindow::TransitionTick() {
+  switch (Stage) {
+    case 0:
+      Score = 0;
+      if (ib1.Width <= 7180) {
+        BeginButton.Visible = false;
+        ib1.Width += edition_.ib1Step;
+      } else {
+        TransitionDone();
+      }
+      return true;
+    case 1:
+      if (ib2.Left >= 0)
+        ib2.Left -= edition_.ib2Step;
+      else
+        TransitionDone();
+      return true;
+    case 2:
+      if (ib3.Height <= edition_.ib3Limit)
+        ib3.Height += edition_.ib3Step;
+      else
+        TransitionDone();
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace kelvaro::game

@@ -14,31 +14,7 @@ void Kesu130Form::TransitionDone() {
 
 void Kesu130Form::Timer4_Timer() {
   HidePanel();
-  switch (Stage) {
-    case 0:
-      Score = 0;
-      if (ib1.Width > 7180) {
-        TransitionDone();
-      } else {
-        command1.Visible = false;
-        ib1.Width += 30;
-      }
-      break;
-    case 1:
-      if (ib2.Left >= 0)
-        ib2.Left -= 50;
-      else
-        TransitionDone();
-      break;
-    case 2:
-      if (ib3.Height > 4780)
-        TransitionDone();
-      else
-        ib3.Height += 20;
-      break;
-    default:
-      break;
-  }
+  TransitionTick();
 }
 
 void Kesu130Form::BeginEnding() {

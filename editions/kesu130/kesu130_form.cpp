@@ -15,6 +15,7 @@ constexpr game::Edition kKesu130{
                    {"name7", "最终幻想    "}, {"name8", "飞花飘叶    "}, {"name9", "等待着   "}},
     .beginButton = "command1",
     .roundSeconds = "33",
+    .ib1Step = 30, .ib2Step = 50, .ib3Step = 20, .ib3Limit = 4780,
     .letterRightBound = 6600,
     .parkedIb2Left = 7200,
     .bannerTimerAfterRound = false,

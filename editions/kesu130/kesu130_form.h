@@ -27,11 +27,11 @@ class Kesu130Form final : public game::GameWindow {
   void BeginEnding() override;
   void ShowBeginButton() override;
   void StageSetUp() override;
+  void TransitionDone() override;
 
  private:
   void StartRound();
   void ApplyWeekdayCaptionColour();
-  void TransitionDone();
   ui::PictureRef PictureOf(const char* holder) const;
 
   std::int16_t EndingActive = 0;
