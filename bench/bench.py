@@ -20,7 +20,7 @@ import time
 HZ = os.sysconf("SC_CLK_TCK")
 LOG_RULES = "kelvaro.*=true"
 LINE = re.compile(r"^kelvaro\.(\w+): (.*?)(?: t_us= (\d+))?$")
-# The Begin button (Command1 / command1) and an empty spot of the window, in client pixels.
+# The Begin button (begin / begin) and an empty spot of the window, in client pixels.
 BEGIN_AT = (436, 260)
 EMPTY_AT = (20, 280)
 
@@ -174,11 +174,11 @@ class Game:
         for _ in range(5):
             focus(self.p.window)
             if self.edition == "kesu130":
-                key("space")  # the unseen Command2 holds the focus and takes Space as a click
+                key("space")  # the unseen focusButton holds the focus and takes Space as a click
             else:
                 sh("xdotool", "mousemove", "0", "0")
                 click(self.p.window, BEGIN_AT)
-            if self.wait_for(lambda: self.p.text("Label5") == full, 2):
+            if self.wait_for(lambda: self.p.text("countdown") == full, 2):
                 return
         raise RuntimeError(f"{self.p.name}: Begin did not start a round")
 
@@ -201,7 +201,7 @@ class Game:
         focus(self.p.window)
         while True:
             self.alive()
-            if score is not None and int(self.p.text("Label4") or 0) >= score:
+            if score is not None and int(self.p.text("hitsValue") or 0) >= score:
                 return True
             if keys is not None and self.keys >= keys:
                 return True
@@ -209,13 +209,13 @@ class Game:
                 return False
             if self.open_boxes():
                 return False
-            letter, before = self.p.text("Label1"), self.p.text("Label4")
+            letter, before = self.p.text("letter"), self.p.text("hitsValue")
             if not re.fullmatch(r"[a-z]", letter):
                 time.sleep(0.01)
                 continue
             key(letter)
             self.keys += 1
-            self.wait_for(lambda: self.p.text("Label4") != before, 0.3)
+            self.wait_for(lambda: self.p.text("hitsValue") != before, 0.3)
 
     def open_boxes(self):
         self.p.poll()
@@ -277,7 +277,7 @@ def play(prog, edition, quick, idle_s, round_cpu_s):
     # Round 1: passed with 35 hits, so that the first stage transition plays.
     g.type_until(score=35, deadline=t_begin_wall + round_s - 1)
     g.answer_boxes(expect=True)
-    g.wait_quiet("tick", quiet_s=0.6, message="tick Timer4")  # the transition has ended
+    g.wait_quiet("tick", quiet_s=0.6, message="tick animationTimer")  # the transition has ended
     # Round 2: the rest of the 500 keys, as fast as they come; 60 or more hits lead into the ending.
     time.sleep(0.5)
     t2 = time.time()
@@ -310,17 +310,17 @@ def analyse_log(events, edition):
             c2, m2, t2 = events[j]
             if c2 == "key":
                 break
-            if c2 == "text" and m2.startswith("text Label4 = "):
+            if c2 == "text" and m2.startswith("text hitsValue = "):
                 hit = True
             if c2 == "paint" and hit:
                 res["latency_ms"].append((t2 - t) / 1000)
                 break
     # Rounds: from the event that started it to the countdown's last tick.
     ticks_per_round = 33 if edition == "kesu130" else 30
-    # A round is a run of Timer2 ticks a second apart; it began with the last click or key before it.
+    # A round is a run of countdownTimer ticks a second apart; it began with the last click or key before it.
     rounds, current = [], []
     for i, (c, m, t) in enumerate(events):
-        if c == "tick" and m == "tick Timer2":
+        if c == "tick" and m == "tick countdownTimer":
             if current and t - events[current[-1]][2] > 1_500_000:
                 rounds.append(current)
                 current = []
@@ -330,15 +330,15 @@ def analyse_log(events, edition):
     for r in rounds:
         if len(r) < ticks_per_round:
             continue
-        begin = ("key", "key 32") if edition == "kesu130" else ("click", None)  # Space on Command2, or a click
+        begin = ("key", "key 32") if edition == "kesu130" else ("click", None)  # Space on focusButton, or a click
         starts = [t for c, m, t in events[: r[0]] if c == begin[0] and (begin[1] is None or m == begin[1]) and t]
         if starts:
             res["round_err_ms"].append((events[r[ticks_per_round - 1]][2] - starts[-1]) / 1000 - ticks_per_round * 1000)
-    # Stage transitions: runs of Timer4 ticks.
+    # Stage transitions: runs of animationTimer ticks.
     run = []
     ending_at = next((i for i, (c, m, _) in enumerate(events) if c == "box" and "第一白痴" in m), len(events))
     for c, m, t in events[:ending_at] + [("end", "", None)]:
-        if c == "tick" and m == "tick Timer4":
+        if c == "tick" and m == "tick animationTimer":
             if run and t - run[-1] > 200_000:
                 res["transitions"].append(run)
                 run = []

@@ -156,7 +156,7 @@ def write(raw, out, runs, quick):
             cell[t] = f"{fmt(ms, 0)} for {fmt(nominal, 0)} nominal; ratio {fmt(ratio, 3)}"
         else:
             cell[t] = "–"
-    add(f"| First stage transition: first to last Timer4 tick, ms, against (ticks − 1) × 8 ms | {cell['kesu']} | {cell['kesu130']} | |")
+    add(f"| First stage transition: first to last animationTimer tick, ms, against (ticks − 1) × 8 ms | {cell['kesu']} | {cell['kesu130']} | |")
     end_cells = {}
     for t in OURS:
         per_click = {}

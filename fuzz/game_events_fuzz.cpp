@@ -9,7 +9,7 @@
 
 #include "editions/kesu130/kesu130_form.h"
 #include "fuzz/fuzz_support.h"
-#include "game/kesu_form.h"
+#include "editions/kesu/kesu_form.h"
 #include "game/number_text.h"
 #include "platform/test/test_host.h"
 #include "store/registry.h"
@@ -25,7 +25,7 @@ struct EditionTraits {
   const char* marker;       // first-start marker; set, the defaults are not written
   const char* scores[3];
   const char* names[3];
-  int lastStage;            // Stage never goes beyond it
+  int lastStage;            // stage never goes beyond it
 };
 constexpr EditionTraits kKesu{"Ver2", {"kesu4", "kesu5", "kesu6"}, {"name4", "name5", "name6"}, 11};
 constexpr EditionTraits kKesu130{"Ver3", {"kesu7", "kesu8", "kesu9"}, {"name7", "name8", "name9"}, 3};
@@ -43,21 +43,21 @@ class Run {
     if (&traits_ == &kKesu130)
       form_ = std::make_unique<editions::Kesu130Form>(host_, *registry_);
     else
-      form_ = std::make_unique<game::KesuForm>(host_, *registry_);
+      form_ = std::make_unique<editions::KesuForm>(host_, *registry_);
     host_.Attach(*form_);
     host_.Load();
-    startedOrdered_ = form_->best(1) >= form_->best(2) && form_->best(2) >= form_->best(3);
+    startedOrdered_ = form_->BestScore(1) >= form_->BestScore(2) && form_->BestScore(2) >= form_->BestScore(3);
     Check("start-up");
   }
 
   void Play() {
     for (int n = 0; n < kMaxEvents && !in_.empty(); ++n) {
-      const std::int16_t stageBefore = form_->stage();
+      const std::int16_t stageBefore = form_->Stage();
       const char* what = Step();
-      const std::int16_t stage = form_->stage();
+      const std::int16_t stage = form_->Stage();
       if (stage != stageBefore && stage >= 0 && stage <= 3)
-        KELVARO_FUZZ_CHECK(form_->score() == 0, "stage %d starts with score %d after %s", stage,
-                           form_->score(), what);
+        KELVARO_FUZZ_CHECK(form_->Hits() == 0, "stage %d starts with score %d after %s", stage,
+                           form_->Hits(), what);
       Check(what);
     }
   }
@@ -114,24 +114,24 @@ class Run {
         return "a new answer for the boxes";
       case 6: {  // the typist hits the falling letter, several times in a row
         for (int hits = in_.Byte() % 64; hits > 0; --hits) {
-          const std::string& letter = form_->element("Label1").Caption.get();
+          const std::string& letter = form_->element("letter").Caption.get();
           host_.Key(letter.empty() ? 'a' : static_cast<unsigned char>(letter[0]));
         }
         return "hits";
       }
       default:
-        host_.Click(&traits_ == &kKesu130 ? "command1" : "Command1");
+        host_.Click(&traits_ == &kKesu130 ? "begin" : "begin");
         return "a click on Begin";
     }
   }
 
   void Check(const char* after) {
     const game::GameWindow& f = *form_;
-    KELVARO_FUZZ_CHECK(f.stage() >= -1 && f.stage() <= traits_.lastStage, "stage %d after %s",
-                       f.stage(), after);
+    KELVARO_FUZZ_CHECK(f.Stage() >= -1 && f.Stage() <= traits_.lastStage, "stage %d after %s",
+                       f.Stage(), after);
     if (startedOrdered_)
-      KELVARO_FUZZ_CHECK(f.best(1) >= f.best(2) && f.best(2) >= f.best(3),
-                         "ranking %d %d %d after %s", f.best(1), f.best(2), f.best(3), after);
+      KELVARO_FUZZ_CHECK(f.BestScore(1) >= f.BestScore(2) && f.BestScore(2) >= f.BestScore(3),
+                         "ranking %d %d %d after %s", f.BestScore(1), f.BestScore(2), f.BestScore(3), after);
     KELVARO_FUZZ_CHECK(f.Width > 0 && f.Height > 0 && f.Width < kFarAway && f.Height < kFarAway,
                        "window %d x %d after %s", f.Width.get(), f.Height.get(), after);
     for (const ui::Element* e : f.PaintOrder()) {

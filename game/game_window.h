@@ -23,14 +23,14 @@ struct Edition {
   const char* scoreValues[3];  // registry value names of the three scores
   const char* nameValues[3];   // and of the three names
   Setting firstStart[7];       // written in this order when the marker is empty
-  const char* beginButton;     // the visible Begin button
   const char* roundSeconds;    // the countdown's start
-  int ib1Step, ib2Step, ib3Step;  // twips per tick of the transitions after rounds 1, 2, 3
-  int ib3Limit;                   // ib3 grows while its height is at most this
+  // Twips per tick of the transitions that uncover journey1, journey2 and journey3.
+  int journey1Step, journey2Step, journey3Step;
+  int journey3Limit;           // journey3 grows while its height is at most this
   int letterRightBound;        // a letter drawn further right restarts at 3000
-  int parkedIb2Left;           // where ShowPanel puts ib2, just beyond the right edge
-  bool bannerTimerAfterRound;  // the round end switches Timer3 on again
-  bool aboutMovesBanner;       // the about box shows ZQ up in the window, then parks it
+  int parkedJourney2Left;      // where ShowPanel puts journey2, just beyond the right edge
+  bool bannerTimerAfterRound;  // the round end switches bannerTimer on again
+  bool aboutMovesBanner;       // the about box shows aboutPlate up in the window, then parks it
 };
 
 inline constexpr const char* kSettingsKey = "Software\\mtq\\kesu";
@@ -38,14 +38,16 @@ inline constexpr const char* kSettingsKey = "Software\\mtq\\kesu";
 class GameWindow : public ui::Form {
  public:
   // Field values, for tests and diagnostics; the game itself uses the fields.
-  std::int16_t score() const { return Score; }
-  std::int16_t total() const { return Total; }
-  std::int16_t stage() const { return Stage; }
-  std::int16_t formClicks() const { return FormClicks; }
-  std::int16_t shortcutMark() const { return ShortcutMark; }
-  std::int16_t best(int place) const { return place == 1 ? Best1 : place == 2 ? Best2 : Best3; }
-  const std::string& bestName(int place) const {
-    return place == 1 ? BestName1 : place == 2 ? BestName2 : BestName3;
+  std::int16_t Hits() const { return hits; }
+  std::int16_t Total() const { return total; }
+  std::int16_t Stage() const { return stage; }
+  std::int16_t EndingStep() const { return endingStep; }
+  std::int16_t HotSpotMark() const { return hotSpotMark; }
+  std::int16_t BestScore(int place) const {
+    return place == 1 ? bestScore1 : place == 2 ? bestScore2 : bestScore3;
+  }
+  const std::string& BestName(int place) const {
+    return place == 1 ? bestName1 : place == 2 ? bestName2 : bestName3;
   }
 
  protected:
@@ -53,23 +55,29 @@ class GameWindow : public ui::Form {
              store::Registry& registry);
 
   // --- fields ----------------------------------------------------------------
-  std::int16_t Score = 0;
-  std::int16_t FallStep = 0;
-  std::int16_t Stage = 0;
-  std::int16_t FormClicks = 0;
-  std::int16_t ShortcutMark = 0;
-  std::int16_t Total = 0;
-  std::int16_t Best1 = 0, Best2 = 0, Best3 = 0;
-  std::string BestName1, BestName2, BestName3;
-  std::string PlayerName;
+  std::int16_t hits = 0;
+  std::int16_t fallStep = 0;
+  std::int16_t stage = 0;
+  std::int16_t endingStep = 0;
+  std::int16_t hotSpotMark = 0;
+  std::int16_t total = 0;
+  std::int16_t bestScore1 = 0, bestScore2 = 0, bestScore3 = 0;
+  std::string bestName1, bestName2, bestName3;
+  std::string playerName;
 
   // --- elements both windows have ------------------------------------------
-  ui::Element &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9,
-      &Label10, &Label11, &Label12, &Label13, &Label14, &Label15, &Label16;
-  ui::Element &Line1, &Line3, &Command2, &ZQ;
-  ui::Element &in0, &in1, &in2, &in3, &in4, &id1, &id2, &id3, &ib1, &ib2, &ib3, &beauty;
-  ui::Timer &Timer1, &Timer2, &Timer3, &Timer4, &Timer5;
-  ui::Element& BeginButton;  // Command1 in edition 1.33, command1 in the standard edition
+  // The panel: hits and total with their captions, the countdown, the
+  // ranking/cancel label, the version label and the rules under them.
+  ui::Element &hitsCaption, &hitsValue, &totalCaption, &totalValue, &timeCaption, &countdown;
+  ui::Element &rankingOrCancel, &version, &panelRule, &panelRuleShade;
+  ui::Element &letter, &hotSpot, &begin, &focusButton, &aboutPlate;
+  // The ranking, first place to third.
+  ui::Element &rankName1, &rankName2, &rankName3, &rankScore1, &rankScore2, &rankScore3;
+  ui::Element &stageBanner, &bannerStage1, &bannerStage2, &bannerStage3, &bannerStage4;
+  ui::Element &roundBackground, &lastRoundBackground, &idleBackground;
+  // The pictures uncovered after rounds 1 to 3 and the ending's pages.
+  ui::Element &journey1, &journey2, &journey3, &reward;
+  ui::Timer &fallTimer, &countdownTimer, &bannerTimer, &animationTimer, &flashTimer;
 
   Platform& host;
 
@@ -80,38 +88,38 @@ class GameWindow : public ui::Form {
 
   // --- shared procedures ----------------------------------------------------
   void NewLetter();
-  void Timer1_Timer();
-  void Form_KeyPress(int code) override;
-  void Timer2_Timer();
+  void OnFallTick();
+  void OnKey(int code) override;
+  void OnCountdownTick();
   void GameOver();
   void UpdateRanking();
   void ShowRanking();
   void HidePanel();
   void ShowPanel();
-  void Timer3_Timer();
-  void Label6_Click();
-  void Label7_Click();
+  void OnBannerTick();
+  void OnHotSpotClick();
+  void OnVersionClick();
   void LoadRanking();
   void WriteFirstStartDefaults();
   // The round start both Begin buttons share; the edition sets up the stage's pictures.
   void BeginStage();
-  // Cancel through Label10 while a round runs: back to the idle screen.
+  // Cancel through rankingOrCancel while a round runs: back to the idle screen.
   void CancelGame();
   // The ending's first step in both editions: its pages wait below the window.
   void ParkEndingPictures();
-  // One tick of the picture uncovered after a passed round (Stage 0 to 2);
-  // false when Stage names no such transition.
+  // One tick of the picture uncovered after a passed round (stage 0 to 2);
+  // false when stage names no such transition.
   bool TransitionTick();
   std::string ReadName(const char* name);
 
   // --- what each edition supplies --------------------------------------------
   virtual void BeginEnding() = 0;
-  virtual void Label10_Click() = 0;
-  virtual void Timer4_Timer() = 0;
-  virtual void Timer5_Timer() {}
+  virtual void OnRankingOrCancelClick() = 0;
+  virtual void OnAnimationTick() = 0;
+  virtual void OnFlashTick() {}
   // The last step of GameOver: offer Begin for a new game.
   virtual void ShowBeginButton() = 0;
-  // The banner and the geometry that hides earlier pictures, by the new Stage.
+  // The banner and the geometry that hides earlier pictures, by the new stage.
   virtual void StageSetUp() = 0;
   // A transition has uncovered its picture: offer Begin for the next round.
   virtual void TransitionDone() = 0;

@@ -20,69 +20,69 @@ std::string Padded(const std::string& name) {
 }  // namespace
 
 void GameWindow::GameOver() {
-  host.MsgBox(SpacedDecimal(Total) + kGameOverSentence, "Game Over", Platform::kInformation);
-  if (Total > Best3) UpdateRanking();
-  Stage = -1;
-  Score = 0;
-  Total = 0;
-  Picture = id3.Picture;
-  Label10.Caption = "排名";
+  host.MsgBox(SpacedDecimal(total) + kGameOverSentence, "Game Over", Platform::kInformation);
+  if (total > bestScore3) UpdateRanking();
+  stage = -1;
+  hits = 0;
+  total = 0;
+  Picture = idleBackground.Picture;
+  rankingOrCancel.Caption = "排名";
   ShowRanking();
   ShowBeginButton();
 }
 
 void GameWindow::UpdateRanking() {
-  const std::int16_t t = Total;
-  if (t > Best3) {
-    Picture = id2.Picture;
-    const Placement& place = PlacementFor(t, Best1, Best2, Best3);
-    PlayerName = host.InputBox(place.Prompt(), "最佳排名");
+  const std::int16_t t = total;
+  if (t > bestScore3) {
+    Picture = lastRoundBackground.Picture;
+    const Placement& place = PlacementFor(t, bestScore1, bestScore2, bestScore3);
+    playerName = host.InputBox(place.Prompt(), "最佳排名");
     switch (place.moves) {
       case Moves::IntoFirst:
-        Best3 = Best2, BestName3 = BestName2;
-        Best2 = Best1, BestName2 = BestName1;
-        Best1 = t, BestName1 = PlayerName;
+        bestScore3 = bestScore2, bestName3 = bestName2;
+        bestScore2 = bestScore1, bestName2 = bestName1;
+        bestScore1 = t, bestName1 = playerName;
         break;
       case Moves::IntoSecond:
-        Best3 = Best2, BestName3 = BestName2;
-        Best2 = t, BestName2 = PlayerName;
+        bestScore3 = bestScore2, bestName3 = bestName2;
+        bestScore2 = t, bestName2 = playerName;
         break;
       case Moves::IntoThird:
-        Best3 = t, BestName3 = PlayerName;
+        bestScore3 = t, bestName3 = playerName;
         break;
     }
   }
   // One transaction: a crash never leaves new scores beside old names.
   store::Registry::Transaction all(registry);
-  WriteRegString(edition_.scoreValues[0], PlainDecimal(Best1));
-  WriteRegString(edition_.scoreValues[1], PlainDecimal(Best2));
-  WriteRegString(edition_.scoreValues[2], PlainDecimal(Best3));
-  WriteRegString(edition_.nameValues[0], Padded(BestName1));
-  WriteRegString(edition_.nameValues[1], Padded(BestName2));
-  WriteRegString(edition_.nameValues[2], Padded(BestName3));
+  WriteRegString(edition_.scoreValues[0], PlainDecimal(bestScore1));
+  WriteRegString(edition_.scoreValues[1], PlainDecimal(bestScore2));
+  WriteRegString(edition_.scoreValues[2], PlainDecimal(bestScore3));
+  WriteRegString(edition_.nameValues[0], Padded(bestName1));
+  WriteRegString(edition_.nameValues[1], Padded(bestName2));
+  WriteRegString(edition_.nameValues[2], Padded(bestName3));
 }
 
 void GameWindow::ShowRanking() {
-  Label16.Caption = SpacedDecimal(Best1) + " 分";
-  Label15.Caption = SpacedDecimal(Best2) + " 分";
-  Label14.Caption = SpacedDecimal(Best3) + " 分";
-  Label11.Caption = "第一高手  " + BestName1;
-  Label12.Caption = "第二高手  " + BestName2;
-  Label13.Caption = "第三高手  " + BestName3;
-  Label14.Visible = false;
-  Label15.Visible = false;
-  Label16.Visible = false;
-  Label11.Visible = false;
-  Label12.Visible = false;
-  Label13.Visible = true;
-  Slide(Label13, 300, 3600, 2600);
-  Label12.Visible = true;
-  Slide(Label12, 300, 2200, 1800);
-  Label11.Visible = true;
-  Slide(Label11, 200, 1500, 1000);
-  Label14.Visible = true;
-  Label15.Visible = true;
-  Label16.Visible = true;
+  rankScore1.Caption = SpacedDecimal(bestScore1) + " 分";
+  rankScore2.Caption = SpacedDecimal(bestScore2) + " 分";
+  rankScore3.Caption = SpacedDecimal(bestScore3) + " 分";
+  rankName1.Caption = "第一高手  " + bestName1;
+  rankName2.Caption = "第二高手  " + bestName2;
+  rankName3.Caption = "第三高手  " + bestName3;
+  rankScore3.Visible = false;
+  rankScore2.Visible = false;
+  rankScore1.Visible = false;
+  rankName1.Visible = false;
+  rankName2.Visible = false;
+  rankName3.Visible = true;
+  Slide(rankName3, 300, 3600, 2600);
+  rankName2.Visible = true;
+  Slide(rankName2, 300, 2200, 1800);
+  rankName1.Visible = true;
+  Slide(rankName1, 200, 1500, 1000);
+  rankScore3.Visible = true;
+  rankScore2.Visible = true;
+  rankScore1.Visible = true;
 }
 
 // Down one twip at a time past the turning point, then up to rest just above

@@ -14,13 +14,13 @@ enum class FollowUp {
 };
 
 struct StageCondition {
-  std::int16_t atMost;    // holds when Stage <= atMost ...
-  std::int16_t moreThan;  // ... and Stage > moreThan
+  std::int16_t atMost;    // holds when stage <= atMost ...
+  std::int16_t moreThan;  // ... and stage > moreThan
   bool Holds(int stage) const { return stage <= atMost && stage > moreThan; }
 };
 
 struct Verdict {
-  std::int16_t low, high;  // Score band, inclusive
+  std::int16_t low, high;  // hits band, inclusive
   StageCondition stage;
   const char* title;
   const char* sentence;  // follows the score, which is written in spaced decimal

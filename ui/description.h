@@ -44,7 +44,5 @@ struct WindowDef {
   std::vector<TimerDef> timers;
 };
 
-const WindowDef& KesuWindow();
-const WindowDef& Kesu130Window();
 
 }  // namespace kelvaro::ui

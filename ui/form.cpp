@@ -6,7 +6,7 @@ void Form::ClickAt(int x, int y) {
   if (Element* e = HitTest(x, y))
     ElementClick(*e);
   else
-    Form_Click();
+    OnWindowClick();
 }
 
 void Form::Click(Element& e) {
@@ -18,7 +18,7 @@ void Form::KeyPress(int code) {
     if (code == ' ' || code == '\r') ElementClick(*f);
     return;
   }
-  Form_KeyPress(code);
+  OnKey(code);
 }
 
 void Form::Tick(Timer& t) {

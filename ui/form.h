@@ -9,7 +9,7 @@ class Form : public Window {
  public:
   using Window::Window;
 
-  void Load() { Form_Load(); }
+  void Load() { OnLoad(); }
   // A click at client coordinates in twips: to the element on top there, else to the window.
   void ClickAt(int x, int y);
   // A click on an element as if the pointer were on it (hidden or disabled ones take none).
@@ -25,9 +25,9 @@ class Form : public Window {
   virtual bool HandlesTicksOf(const Timer& /*t*/) const { return true; }
 
  protected:
-  virtual void Form_Load() {}
-  virtual void Form_Click() {}
-  virtual void Form_KeyPress(int /*code*/) {}
+  virtual void OnLoad() {}
+  virtual void OnWindowClick() {}
+  virtual void OnKey(int /*code*/) {}
   virtual void ElementClick(Element& /*e*/) {}
   virtual void TimerTick(Timer& /*t*/) {}
 };

@@ -1,6 +1,6 @@
 #pragma once
 // A property of an element or of the window. Reads like a plain field
-// (`ib1.Width += 20`, `in0.Picture = in1.Picture`) but tells its owner about
+// (`journey1.Width += 20`, `stageBanner.Picture = bannerStage1.Picture`) but tells its owner about
 // every real change, so hosts repaint only when something changed and the
 // window can move focus away from a button that has just been hidden.
 #include <string>

@@ -1,7 +1,7 @@
 // kesu, edition 1.33.
 #include <QApplication>
 
-#include "game/kesu_form.h"
+#include "editions/kesu/kesu_form.h"
 #include "platform/qt/qt_host.h"
 #include "store/registry.h"
 
@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   kelvaro::qt::QtHost host;
   kelvaro::store::Registry registry(kelvaro::store::Registry::DefaultPath());
-  kelvaro::game::KesuForm form(host, registry);
+  kelvaro::editions::KesuForm form(host, registry);
   return host.Run(form);
 }

@@ -30,7 +30,7 @@ class FloorWindow final : public QWidget {
   }
 
  private:
-  QPixmap background_{QStringLiteral(":/assets/kesu/id3.jpg")};
+  QPixmap background_{QStringLiteral(":/assets/kesu/idle-background.jpg")};
   QLabel label_{this};
   int frames_ = 0;
 };

@@ -6,103 +6,103 @@ namespace kelvaro::editions {
 
 // Between stages the caption stays white: the weekday colour is for the idle screen.
 void Kesu130Form::TransitionDone() {
-  command1.Visible = true;
-  Command2.Visible = true;
-  Command2.SetFocus();
-  Timer4.Enabled = false;
+  begin.Visible = true;
+  focusButton.Visible = true;
+  focusButton.SetFocus();
+  animationTimer.Enabled = false;
 }
 
-void Kesu130Form::Timer4_Timer() {
+void Kesu130Form::OnAnimationTick() {
   HidePanel();
   TransitionTick();
 }
 
 void Kesu130Form::BeginEnding() {
   ParkEndingPictures();
-  command1.Visible = false;
-  for (ui::Timer* t : {&Timer1, &Timer2, &Timer4}) t->Enabled = false;
+  begin.Visible = false;
+  for (ui::Timer* t : {&fallTimer, &countdownTimer, &animationTimer}) t->Enabled = false;
   // A round cut short by the hot spot leaves its letter behind: typed after
   // the ending it would count hits before the next game's first round.
-  Label1.Caption = "";
+  letter.Caption = "";
   HidePanel();
   {
     game::Pacer pace(host, 12001, 800);
-    while (ib1.Top >= 0) {
-      ib1.Top -= 1;
+    while (journey1.Top >= 0) {
+      journey1.Top -= 1;
       pace.Step();
     }
   }
-  Picture = ib1.Picture;
-  ib1.Width = 0;
-  FormClicks = 0;
-  EndingActive = 1;
+  Picture = journey1.Picture;
+  journey1.Width = 0;
+  endingStep = 0;
+  endingActive = 1;
 }
 
-void Kesu130Form::Form_Click() {
-  if (EndingActive != 1) return;
-  command1.Visible = false;
+void Kesu130Form::OnWindowClick() {
+  if (endingActive != 1) return;
+  begin.Visible = false;
   HidePanel();
-  switch (FormClicks) {
+  switch (endingStep) {
     case 0: {
-      ib2.Top = 12000;
-      ib2.Left = 0;
+      journey2.Top = 12000;
+      journey2.Left = 0;
       {
         game::Pacer pace(host, 2401, 700);
-        while (ib2.Top >= 0) {
-          ib2.Top -= 5;
+        while (journey2.Top >= 0) {
+          journey2.Top -= 5;
           pace.Step();
         }
       }
-      Picture = ib2.Picture;
-      ib2.Left = 7200;
-      FormClicks = 1;
-      ib3.Top = 0;
-      ib3.Height = 0;
+      Picture = journey2.Picture;
+      journey2.Left = 7200;
+      endingStep = 1;
+      journey3.Top = 0;
+      journey3.Height = 0;
       break;
     }
     case 1: {
       {
         game::Pacer pace(host, 960, 600);
-        while (ib3.Height < 4800) {
-          ib3.Height += 5;
+        while (journey3.Height < 4800) {
+          journey3.Height += 5;
           pace.Step();
         }
       }
-      Picture = ib3.Picture;
-      ib3.Height = 0;
-      FormClicks = 2;
-      Timer5.Enabled = true;
+      Picture = journey3.Picture;
+      journey3.Height = 0;
+      endingStep = 2;
+      flashTimer.Enabled = true;
       break;
     }
     case 2: {
-      Timer5.Enabled = false;
-      Timer4.Enabled = false;
+      flashTimer.Enabled = false;
+      animationTimer.Enabled = false;
       {
         game::Pacer pace(host, 2401, 800);
-        while (beauty.Top >= 0) {
-          beauty.Top -= 5;
+        while (reward.Top >= 0) {
+          reward.Top -= 5;
           pace.Step();
         }
       }
-      Picture = beauty.Picture;
-      beauty.Top = 12000;
-      FormClicks = 3;
+      Picture = reward.Picture;
+      reward.Top = 12000;
+      endingStep = 3;
       break;
     }
     case 3:
       HidePanel();
-      Picture = id3.Picture;
-      Label10.Caption = "排名";
-      EndingActive = 0;
-      FormClicks = 0;
-      FlashCount = 0;
-      Stage = -1;
-      Score = 0;
-      Total = 0;
+      Picture = idleBackground.Picture;
+      rankingOrCancel.Caption = "排名";
+      endingActive = 0;
+      endingStep = 0;
+      flashCount = 0;
+      stage = -1;
+      hits = 0;
+      total = 0;
       ShowPanel();
-      if (ShortcutMark != 6) ShowRanking();
-      ShortcutMark = 0;
-      Label1.Visible = false;
+      if (hotSpotMark != 6) ShowRanking();
+      hotSpotMark = 0;
+      letter.Visible = false;
       ShowBeginButton();
       break;
     default:
@@ -110,11 +110,11 @@ void Kesu130Form::Form_Click() {
   }
 }
 
-// Compares picture identity: the background is either ib3's picture or not.
-void Kesu130Form::Timer5_Timer() {
-  Picture = Picture.get() == ib3.Picture.get() ? ib4.Picture.get() : ib3.Picture.get();
-  FlashCount = static_cast<std::int16_t>(FlashCount + 1);
-  if (FlashCount == 6) Timer5.Enabled = false;
+// Compares picture identity: the background is either journey3's picture or not.
+void Kesu130Form::OnFlashTick() {
+  Picture = Picture.get() == journey3.Picture.get() ? journey3Lit.Picture.get() : journey3.Picture.get();
+  flashCount = static_cast<std::int16_t>(flashCount + 1);
+  if (flashCount == 6) flashTimer.Enabled = false;
 }
 
 }  // namespace kelvaro::editions

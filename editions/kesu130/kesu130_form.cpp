@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "editions/kesu130/kesu130_window.h"
 #include "game/number_text.h"
 
 namespace kelvaro::editions {
@@ -13,11 +14,10 @@ constexpr game::Edition kKesu130{
     .nameValues = {"name7", "name8", "name9"},
     .firstStart = {{"kesu7", "100"}, {"kesu8", "60"}, {"kesu9", "30"}, {"ver3", "1.3"},
                    {"name7", "最终幻想    "}, {"name8", "飞花飘叶    "}, {"name9", "等待着   "}},
-    .beginButton = "command1",
     .roundSeconds = "33",
-    .ib1Step = 30, .ib2Step = 50, .ib3Step = 20, .ib3Limit = 4780,
+    .journey1Step = 30, .journey2Step = 50, .journey3Step = 20, .journey3Limit = 4780,
     .letterRightBound = 6600,
-    .parkedIb2Left = 7200,
+    .parkedJourney2Left = 7200,
     .bannerTimerAfterRound = false,
     .aboutMovesBanner = false,
 };
@@ -26,8 +26,8 @@ constexpr ui::Rgb kWhite = 0xFFFFFF;
 constexpr ui::Rgb kBlack = 0x000000;
 constexpr ui::Rgb kDarkGreen = ui::FromBgr(0x004200);
 
-// The idle screen by day of the week. "Form1" is the window's own stored
-// picture; "id3" keeps id3's own.
+// The idle screen by day of the week. "window" is the window's own stored
+// picture; "idleBackground" keeps idleBackground's own.
 struct DayTheme {
   int weekday;  // 1 to 7, Sunday = 1
   const char* background;
@@ -36,13 +36,13 @@ struct DayTheme {
 };
 
 constexpr DayTheme kWeekdays[] = {
-    {2, "Form1", false, false},  // Monday
-    {3, "id3", true, false},     // Tuesday
-    {4, "id4", true, true},      // Wednesday
-    {5, "id5", false, false},    // Thursday
-    {6, "id6", true, false},     // Friday
-    {7, "id7", false, false},    // Saturday
-    {1, "id8", false, false},    // Sunday
+    {2, "window", false, false},  // Monday
+    {3, "idleBackground", true, false},     // Tuesday
+    {4, "wednesdayBackground", true, true},      // Wednesday
+    {5, "thursdayBackground", false, false},    // Thursday
+    {6, "fridayBackground", true, false},     // Friday
+    {7, "saturdayBackground", false, false},    // Saturday
+    {1, "sundayBackground", false, false},    // Sunday
 };
 
 const DayTheme* ThemeFor(int weekday) {
@@ -54,81 +54,81 @@ const DayTheme* ThemeFor(int weekday) {
 }  // namespace
 
 Kesu130Form::Kesu130Form(Platform& host, store::Registry& registry)
-    : GameWindow(ui::Kesu130Window(), kKesu130, host, registry),
-      command1(element("command1")), ib4(element("ib4")) {}
+    : GameWindow(Kesu130Window(), kKesu130, host, registry),
+      journey3Lit(element("journey3Lit")) {}
 
 ui::PictureRef Kesu130Form::PictureOf(const char* holder) const {
-  return std::string_view(holder) == "Form1" ? Picture.get() : element(holder).Picture.get();
+  return std::string_view(holder) == "window" ? Picture.get() : element(holder).Picture.get();
 }
 
-void Kesu130Form::Form_Load() {
+void Kesu130Form::OnLoad() {
   if (const DayTheme* day = ThemeFor(host.Weekday())) {
-    id3.Picture = PictureOf(day->background);
-    if (day->blackCaption) command1.ForeColor = kBlack;
+    idleBackground.Picture = PictureOf(day->background);
+    if (day->blackCaption) begin.ForeColor = kBlack;
     if (day->greenThirdPlace) {
-      Label13.ForeColor = kDarkGreen;
-      Label14.ForeColor = kDarkGreen;
+      rankName3.ForeColor = kDarkGreen;
+      rankScore3.ForeColor = kDarkGreen;
     }
   }
-  ib3.Height = 0;
-  Picture = id3.Picture;
+  journey3.Height = 0;
+  Picture = idleBackground.Picture;
   host.Randomize();
-  Stage = -1;
-  ib1.Width = 0;
-  Total = 0;
-  FormClicks = 0;
+  stage = -1;
+  journey1.Width = 0;
+  total = 0;
+  endingStep = 0;
 
-  StoredVersion = ReadRegString("Ver3").value_or("");
-  if (StoredVersion.empty()) WriteFirstStartDefaults();
+  storedVersion = ReadRegString("Ver3").value_or("");
+  if (storedVersion.empty()) WriteFirstStartDefaults();
   LoadRanking();
 
   host.SetTopmost();
-  Command2.SetFocus();
+  focusButton.SetFocus();
 }
 
 // The date is read anew: the program may well run past midnight.
 void Kesu130Form::ApplyWeekdayCaptionColour() {
   if (const DayTheme* day = ThemeFor(host.Weekday()); day && day->blackCaption)
-    command1.ForeColor = kBlack;
+    begin.ForeColor = kBlack;
 }
 
 void Kesu130Form::EditionClick(ui::Element& e) {
-  if (&e == &command1 || &e == &Command2) StartRound();
+  if (&e == &begin || &e == &focusButton) StartRound();
 }
 
 // Between stages the caption is white whatever the day.
 void Kesu130Form::StartRound() {
-  command1.ForeColor = kWhite;
+  begin.ForeColor = kWhite;
   BeginStage();
 }
 
 void Kesu130Form::StageSetUp() {
-  switch (Stage) {
+  switch (stage) {
     case 0:
-      in0.Picture = in1.Picture;
-      ib1.Width = 0;
+      stageBanner.Picture = bannerStage1.Picture;
+      journey1.Width = 0;
       break;
     case 1:
-      in0.Picture = in2.Picture;
+      stageBanner.Picture = bannerStage2.Picture;
       break;
     case 2:
-      in0.Picture = in3.Picture;
-      ib2.Left = 7200;
+      stageBanner.Picture = bannerStage3.Picture;
+      journey2.Left = 7200;
       break;
     case 3:
       // Restarted, so the last stage's banner stays up for a full interval.
-      Timer3.Enabled = false;
-      in0.Picture = in4.Picture;
-      Timer3.Enabled = true;
-      ib3.Height = 0;
+      bannerTimer.Enabled = false;
+      stageBanner.Picture = bannerStage4.Picture;
+      bannerTimer.Enabled = true;
+      journey3.Height = 0;
       break;
     default:
       break;
   }
 }
 
-void Kesu130Form::Label10_Click() {
-  if (command1.Visible) {
+void Kesu130Form::OnRankingOrCancelClick() {
+  if (begin.Visible) {
     ShowRanking();
     return;
   }
@@ -138,9 +138,9 @@ void Kesu130Form::Label10_Click() {
 
 void Kesu130Form::ShowBeginButton() {
   ApplyWeekdayCaptionColour();
-  command1.Visible = true;
-  Command2.Visible = true;
-  Command2.SetFocus();
+  begin.Visible = true;
+  focusButton.Visible = true;
+  focusButton.SetFocus();
 }
 
 }  // namespace kelvaro::editions

@@ -13,17 +13,17 @@ class Kesu130Form final : public game::GameWindow {
  public:
   Kesu130Form(Platform& host, store::Registry& registry);
 
-  std::int16_t endingActive() const { return EndingActive; }
-  std::int16_t flashCount() const { return FlashCount; }
-  const std::string& storedVersion() const { return StoredVersion; }
+  std::int16_t EndingActive() const { return endingActive; }
+  std::int16_t FlashCount() const { return flashCount; }
+  const std::string& StoredVersion() const { return storedVersion; }
 
  protected:
-  void Form_Load() override;
-  void Form_Click() override;
+  void OnLoad() override;
+  void OnWindowClick() override;
   void EditionClick(ui::Element& e) override;
-  void Label10_Click() override;
-  void Timer4_Timer() override;
-  void Timer5_Timer() override;
+  void OnRankingOrCancelClick() override;
+  void OnAnimationTick() override;
+  void OnFlashTick() override;
   void BeginEnding() override;
   void ShowBeginButton() override;
   void StageSetUp() override;
@@ -34,11 +34,11 @@ class Kesu130Form final : public game::GameWindow {
   void ApplyWeekdayCaptionColour();
   ui::PictureRef PictureOf(const char* holder) const;
 
-  std::int16_t EndingActive = 0;
-  std::int16_t FlashCount = 0;
-  std::string StoredVersion;
+  std::int16_t endingActive = 0;
+  std::int16_t flashCount = 0;
+  std::string storedVersion;
 
-  ui::Element &command1, &ib4;
+  ui::Element& journey3Lit;  // journey3 with its lanterns lit: the flash partner
 };
 
 }  // namespace kelvaro::editions

@@ -10,7 +10,7 @@
 
 namespace kelvaro::qt {
 
-// ":/assets/kesu/ib1.jpg" for "kesu/ib1.jpg".
+// ":/assets/kesu/journey1.jpg" for "kesu/journey1.jpg".
 QString AssetPath(const std::string& asset);
 
 class PictureCache {

@@ -27,20 +27,20 @@ struct Picture {
 std::vector<Picture> everyPicture()
 {
     std::vector<Picture> list{
-        {"kesu", "form.jpg", 480, 320},     {"kesu", "id3.jpg", 480, 320},      {"kesu", "id1.jpg", 600, 625},
-        {"kesu", "id2.jpg", 600, 800},      {"kesu", "ib1.jpg", 480, 760},      {"kesu", "ib2.jpg", 480, 760},
-        {"kesu", "ib3.jpg", 480, 760},      {"kesu", "beauty.jpg", 480, 760},   {"kesu", "Image1.jpg", 160, 41},
-        {"kesu", "Image2.jpg", 157, 41},    {"kesu", "Image4.jpg", 160, 50},    {"kesu", "Image5.jpg", 166, 47},
-        {"kesu", "Image6.jpg", 159, 40},    {"kesu", "Image8.jpg", 159, 41},    {"kesu", "Image9.jpg", 170, 43},
-        {"kesu", "Command1.jpg", 66, 51},   {"kesu", "Command2.jpg", 67, 28},
+        {"kesu", "form.jpg", 480, 320},     {"kesu", "idle-background.jpg", 480, 320},      {"kesu", "round-background.jpg", 600, 625},
+        {"kesu", "last-round-background.jpg", 600, 800},      {"kesu", "journey1.jpg", 480, 760},      {"kesu", "journey2.jpg", 480, 760},
+        {"kesu", "journey3.jpg", 480, 760},      {"kesu", "reward.jpg", 480, 760},   {"kesu", "verse1.jpg", 160, 41},
+        {"kesu", "verse2.jpg", 157, 41},    {"kesu", "verse3.jpg", 160, 50},    {"kesu", "verse4.jpg", 166, 47},
+        {"kesu", "verse5.jpg", 159, 40},    {"kesu", "verse6.jpg", 159, 41},    {"kesu", "verse7.jpg", 170, 43},
+        {"kesu", "begin.jpg", 66, 51},   {"kesu", "focus-button.jpg", 67, 28},
     };
-    for (const char *file : {"form.jpg", "id1.jpg", "id2.jpg", "id3.jpg", "id4.jpg", "id5.jpg", "id6.jpg", "id7.jpg",
-                             "id8.jpg", "ib1.jpg", "ib2.jpg", "ib3.jpg", "ib4.jpg", "beauty.jpg"})
+    for (const char *file : {"form.jpg", "round-background.jpg", "last-round-background.jpg", "idle-background.jpg", "wednesday-background.jpg", "thursday-background.jpg", "friday-background.jpg", "saturday-background.jpg",
+                             "sunday-background.jpg", "journey1.jpg", "journey2.jpg", "journey3.jpg", "journey3-lit.jpg", "reward.jpg"})
         list.push_back({"kesu130", file, 480, 320});
     for (const char *folder : {"kesu", "kesu130"}) {
-        for (const char *file : {"in1.jpg", "in2.jpg", "in3.jpg", "in4.jpg"})
+        for (const char *file : {"banner-stage1.jpg", "banner-stage2.jpg", "banner-stage3.jpg", "banner-stage4.jpg"})
             list.push_back({folder, file, 196, 42});
-        list.push_back({folder, "ZQ.jpg", 155, 60});
+        list.push_back({folder, "about-plate.jpg", 155, 60});
         list.push_back({folder, "icon.png", 32, 32});
         list.push_back({folder, "icon-256.png", 256, 256});
     }
@@ -83,7 +83,7 @@ TEST(CommittedArt, every_picture_decodes_in_its_format_at_its_exact_size)
 
 TEST(CommittedArt, each_folder_holds_exactly_the_pictures_of_its_edition)
 {
-    // names are element names and case matters: "image1.jpg" would never be found
+    // names are element names and case matters: "verse1.jpg" would never be found
     for (const char *folder : {"kesu", "kesu130"}) {
         std::set<QString> expected;
         for (const Picture &p : everyPicture())
@@ -95,7 +95,7 @@ TEST(CommittedArt, each_folder_holds_exactly_the_pictures_of_its_edition)
 
 TEST(CommittedArt, banners_about_picture_and_icon_are_the_same_files_in_both_editions)
 {
-    for (const char *file : {"in1.jpg", "in2.jpg", "in3.jpg", "in4.jpg", "ZQ.jpg", "icon.png", "icon-256.png"}) {
+    for (const char *file : {"banner-stage1.jpg", "banner-stage2.jpg", "banner-stage3.jpg", "banner-stage4.jpg", "about-plate.jpg", "icon.png", "icon-256.png"}) {
         const QByteArray a = bytesOf(pathIn(kAssets, {"kesu", file, 0, 0}));
         EXPECT_FALSE(a.isEmpty()) << file;
         EXPECT_EQ(a, bytesOf(pathIn(kAssets, {"kesu130", file, 0, 0}))) << file;
@@ -119,11 +119,11 @@ TEST(CommittedArt, score_panel_band_is_light_on_every_picture_it_is_shown_over)
 {
     // rows are those that land under the panel (client y 0..40) where each picture is drawn
     const struct { const char *folder; const char *file; int firstRow; } bands[] = {
-        {"kesu", "form.jpg", 0},    {"kesu", "id3.jpg", 0},     {"kesu", "id1.jpg", 0},     {"kesu", "id2.jpg", 0},
-        {"kesu", "ib1.jpg", 51},    {"kesu", "ib2.jpg", 87},    {"kesu", "ib3.jpg", 50},    {"kesu130", "form.jpg", 0},
-        {"kesu130", "id1.jpg", 0},  {"kesu130", "id2.jpg", 0},  {"kesu130", "id3.jpg", 0},  {"kesu130", "id4.jpg", 0},
-        {"kesu130", "id5.jpg", 0},  {"kesu130", "id6.jpg", 0},  {"kesu130", "id7.jpg", 0},  {"kesu130", "id8.jpg", 0},
-        {"kesu130", "ib1.jpg", 0},
+        {"kesu", "form.jpg", 0},    {"kesu", "idle-background.jpg", 0},     {"kesu", "round-background.jpg", 0},     {"kesu", "last-round-background.jpg", 0},
+        {"kesu", "journey1.jpg", 51},    {"kesu", "journey2.jpg", 87},    {"kesu", "journey3.jpg", 50},    {"kesu130", "form.jpg", 0},
+        {"kesu130", "round-background.jpg", 0},  {"kesu130", "last-round-background.jpg", 0},  {"kesu130", "idle-background.jpg", 0},  {"kesu130", "wednesday-background.jpg", 0},
+        {"kesu130", "thursday-background.jpg", 0},  {"kesu130", "friday-background.jpg", 0},  {"kesu130", "saturday-background.jpg", 0},  {"kesu130", "sunday-background.jpg", 0},
+        {"kesu130", "journey1.jpg", 0},
     };
     for (const auto &b : bands) {
         const QImage image(pathIn(kAssets, {b.folder, b.file, 0, 0}));
@@ -165,9 +165,9 @@ TEST(CommittedArt, ranking_lines_sit_on_a_light_quiet_card)
     // showing through the card would break the names up
     const QRect lines(320, 60, 151, 166);
     const struct { const char *folder; const char *file; } screens[] = {
-        {"kesu", "form.jpg"},    {"kesu", "id3.jpg"},     {"kesu", "id2.jpg"},     {"kesu130", "form.jpg"},
-        {"kesu130", "id3.jpg"},  {"kesu130", "id4.jpg"},  {"kesu130", "id5.jpg"},  {"kesu130", "id6.jpg"},
-        {"kesu130", "id7.jpg"},  {"kesu130", "id8.jpg"},
+        {"kesu", "form.jpg"},    {"kesu", "idle-background.jpg"},     {"kesu", "last-round-background.jpg"},     {"kesu130", "form.jpg"},
+        {"kesu130", "idle-background.jpg"},  {"kesu130", "wednesday-background.jpg"},  {"kesu130", "thursday-background.jpg"},  {"kesu130", "friday-background.jpg"},
+        {"kesu130", "saturday-background.jpg"},  {"kesu130", "sunday-background.jpg"},
     };
     for (const auto &s : screens) {
         SCOPED_TRACE(std::string(s.folder) + '/' + s.file);
@@ -183,7 +183,7 @@ TEST(CommittedArt, between_stages_the_shown_band_holds_the_scene_and_a_calm_patc
 {
     // the window shows 474 x 316 of each tall picture from `firstRow` on; a band of bare
     // sky there (the village, island or boat left below it) reads as an empty screen
-    const struct { const char *file; int firstRow; } scenes[] = {{"ib1.jpg", 51}, {"ib2.jpg", 87}, {"ib3.jpg", 50}};
+    const struct { const char *file; int firstRow; } scenes[] = {{"journey1.jpg", 51}, {"journey2.jpg", 87}, {"journey3.jpg", 50}};
     for (const auto &s : scenes) {
         SCOPED_TRACE(s.file);
         const QImage image(pathIn(kAssets, {"kesu", s.file, 0, 0}));
@@ -205,8 +205,8 @@ TEST(CommittedArt, transparent_begin_caption_has_a_calm_patch_of_its_own_contras
     // the caption is drawn straight on the picture; its colour changes with the day
     const QRect caption(412, 254, 50, 18);
     const struct { const char *file; bool white; } screens[] = {
-        {"form.jpg", true}, {"id3.jpg", false}, {"id4.jpg", false}, {"id5.jpg", true}, {"id6.jpg", false},
-        {"id7.jpg", true},  {"id8.jpg", true},  {"ib1.jpg", true},  {"ib2.jpg", true}, {"ib3.jpg", true},
+        {"form.jpg", true}, {"idle-background.jpg", false}, {"wednesday-background.jpg", false}, {"thursday-background.jpg", true}, {"friday-background.jpg", false},
+        {"saturday-background.jpg", true},  {"sunday-background.jpg", true},  {"journey1.jpg", true},  {"journey2.jpg", true}, {"journey3.jpg", true},
     };
     for (const auto &s : screens) {
         SCOPED_TRACE(s.file);
@@ -224,7 +224,7 @@ TEST(CommittedArt, transparent_begin_caption_has_a_calm_patch_of_its_own_contras
 TEST(CommittedArt, begin_faces_show_a_framed_light_face_inside_the_button)
 {
     // a 57 x 25 button shows only the middle 53 x 21 of its face, under a black caption
-    for (const char *file : {"Command1.jpg", "Command2.jpg"}) {
+    for (const char *file : {"begin.jpg", "focus-button.jpg"}) {
         SCOPED_TRACE(file);
         const QImage face(pathIn(kAssets, {"kesu", file, 0, 0}));
         ASSERT_FALSE(face.isNull());
@@ -254,8 +254,8 @@ TEST(CommittedArt, flash_partner_and_weekday_screens_are_visibly_different_pictu
         return sum / ((a.height() / 2) * (a.width() / 2) * 3.0);
     };
     auto load = [](const char *file) { return QImage(pathIn(kAssets, {"kesu130", file, 0, 0})); };
-    EXPECT_GT(difference(load("ib3.jpg"), load("ib4.jpg")), 8.0);
-    const char *days[] = {"form.jpg", "id3.jpg", "id4.jpg", "id5.jpg", "id6.jpg", "id7.jpg", "id8.jpg"};
+    EXPECT_GT(difference(load("journey3.jpg"), load("journey3-lit.jpg")), 8.0);
+    const char *days[] = {"form.jpg", "idle-background.jpg", "wednesday-background.jpg", "thursday-background.jpg", "friday-background.jpg", "saturday-background.jpg", "sunday-background.jpg"};
     for (int i = 0; i < 7; ++i)
         for (int j = i + 1; j < 7; ++j)
             EXPECT_GT(difference(load(days[i]), load(days[j])), 12.0) << days[i] << " vs " << days[j];

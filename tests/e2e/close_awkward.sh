@@ -17,7 +17,7 @@ here=$(dirname "$0")
 e2e_begin "$kesu" -- /usr/bin/python3
 /usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "FAIL: python3-xlib is not installed"; exit 1; }
 
-begin_at=(436 260)  # Command1, the Begin button
+begin_at=(436 260)  # begin, the Begin button
 reg_key='HKEY_LOCAL_MACHINE\Software\mtq\kesu'
 
 # A ranking lower than any round with a few hits, which makes a new first place.
@@ -52,11 +52,11 @@ caption() {  # caption LABEL: what the label says now, from the log
 hits() {  # hits N
   local deadline=$((SECONDS + 20)) letter score
   while ((SECONDS < deadline)); do
-    score=$(caption Label4)
+    score=$(caption hitsValue)
     ((${score:-0} >= $1)) && return 0
-    letter=$(caption Label1)
+    letter=$(caption letter)
     [[ $letter =~ ^[a-z]$ ]] && xdotool key "$letter"
-    for _ in $(seq 20); do [[ $(caption Label4) != "$score" ]] && break; sleep 0.02; done
+    for _ in $(seq 20); do [[ $(caption hitsValue) != "$score" ]] && break; sleep 0.02; done
   done
   fail_now "could not make $1 hits"
 }
@@ -119,16 +119,16 @@ check "transition: 40 hits pass the first round" "非同一般" "$passed"
 xdotool key Return
 # The slide runs about 3 s; close once it has been going for a moment.
 for _ in $(seq 50); do
-  (($(sed -n '/kelvaro.box: box /,$p' "$program_log" | grep -c 'tick Timer4 ') >= 5)) && break
+  (($(sed -n '/kelvaro.box: box /,$p' "$program_log" | grep -c 'tick animationTimer ') >= 5)) && break
   sleep 0.05
 done
 sleep 0.5
 shot_window "$window" "$shots/close-transition.png"
 close_window transition
 after_box=$(sed -n '/kelvaro.box: box /,$p' "$program_log")
-check_range "transition: the slide had begun (Timer4 ticks after the box)" 5 100000 \
-  "$(grep -c 'tick Timer4 ' <<<"$after_box")"
-check "transition: the next stage never began (no new countdown)" "" "$(grep 'text Label5 = 30 ' <<<"$after_box" || true)"
+check_range "transition: the slide had begun (animationTimer ticks after the box)" 5 100000 \
+  "$(grep -c 'tick animationTimer ' <<<"$after_box")"
+check "transition: the next stage never began (no new countdown)" "" "$(grep 'text countdown = 30 ' <<<"$after_box" || true)"
 check "transition: the ranking is the previous one" "$old_ranking" "$(ranking)"
 
 # --- (c) With the name box open ----------------------------------------------------------

@@ -19,10 +19,10 @@ libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1) ||
 [[ -n $libfaketime ]] || { echo "FAIL: libfaketime is not installed (Debian package faketime)"; exit 1; }
 
 # Client-area regions, in pixels.
-begin_caption=57x27+408+248 # command1
+begin_caption=57x27+408+248 # begin
 background=360x150+10+60    # clear of the panel, the ranking box and the buttons
-third_place=137x17+328+173  # Label13 at rest
-ranking_at=(343 16)         # Label10, "排名" while idle
+third_place=137x17+328+173  # rankName3 at rest
+ranking_at=(343 16)         # rankingOrCancel, "排名" while idle
 white='min(min(r,g),b)>0.9'
 black='max(max(r,g),b)<0.2'
 # The label's thin strokes are smoothed into the light ranking box: a hue test.

@@ -14,9 +14,9 @@ e2e_begin "$kesu"
 fresh_store data
 
 # Client-area pixels of what the script clicks and looks at.
-begin_at=(436 260)       # Command1, the Begin button
+begin_at=(436 260)       # begin, the Begin button
 ending_at=(420 450)      # clear of the text strips, the about picture and the hot spot
-first_name=137x17+328+66 # Label11 at rest: "第一高手  " and the name, in red
+first_name=137x17+328+66 # rankName1 at rest: "第一高手  " and the name, in red
 red='r>0.7&&g<0.3&&b<0.3'
 player="Ada李白"
 cycles=80                # alphabets typed; each one meets the letter on screen at least once

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # kesu under a flood of keys: 20,000 typed at full speed into one 30 s round.
-# The letter must keep falling (Timer1 keeps ticking at its pace), every key
+# The letter must keep falling (fallTimer keeps ticking at its pace), every key
 # must reach the game, the round must still end on time, and the hits the game
 # counts must be the ones a replay of its own log gives: a key hits when it is
 # the letter on screen at that moment.
@@ -15,7 +15,7 @@ e2e_begin "$kesu" -- /usr/bin/python3
 /usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "FAIL: python3-xlib is not installed"; exit 1; }
 fresh_store data
 
-begin_at=(436 260)  # Command1, the Begin button
+begin_at=(436 260)  # begin, the Begin button
 keys=20000
 chunks=4
 
@@ -51,37 +51,37 @@ grep -n '' "$log" | awk -F: '/kelvaro.box: box message/ { exit } { print }' | cu
 
 check "every typed key reached the game" "$keys" "$(grep -c 'kelvaro.key: key' "$work/round.log")"
 
-# Timer1 moves the letter every 50 ms; the gaps between its ticks, from the first
+# fallTimer moves the letter every 50 ms; the gaps between its ticks, from the first
 # key to the last, show whether the game kept up with the keys.
 read -r first_key_us last_key_us < <(grep 'kelvaro.key: key' "$work/round.log" | t_us | sed -n '1p;$p' | paste -sd' ')
-grep 'kelvaro.tick: tick Timer1 ' "$work/round.log" | t_us >"$work/timer1"
+grep 'kelvaro.tick: tick fallTimer ' "$work/round.log" | t_us >"$work/fallTimer"
 read -r ticks max_gap_ms < <(awk -v a="$first_key_us" -v b="$last_key_us" '
   $1 >= a && $1 <= b { if (n++) { g = $1 - prev; if (g > max) max = g } prev = $1 }
-  END { printf "%d %.1f\n", n, max / 1000 }' "$work/timer1")
+  END { printf "%d %.1f\n", n, max / 1000 }' "$work/fallTimer")
 flood_s=$(awk -v a="$first_key_us" -v b="$last_key_us" 'BEGIN { printf "%.2f", (b - a) / 1e6 }')
-check_range "Timer1 ticks during the flood, per second" 18 21 \
+check_range "fallTimer ticks during the flood, per second" 18 21 \
   "$(awk -v n="$ticks" -v s="$flood_s" 'BEGIN { printf "%.1f", n / s }')"
-check_range "the longest gap between Timer1 ticks during the flood (ms)" 0 250 "$max_gap_ms"
+check_range "the longest gap between fallTimer ticks during the flood (ms)" 0 250 "$max_gap_ms"
 
 # The round ends at the 30th tick of the one-second countdown.
-end_us=$(grep 'kelvaro.tick: tick Timer2 ' "$work/round.log" | tail -n1 | t_us)
+end_us=$(grep 'kelvaro.tick: tick countdownTimer ' "$work/round.log" | tail -n1 | t_us)
 round_ms=$(awk -v a="$begin_us" -v b="$end_us" 'BEGIN { printf "%.1f", (b - a) / 1000 }')
 round_error_ms=$(awk -v d="$round_ms" 'BEGIN { printf "%.1f", d - 30000 }')
 check_range "the round ends 30 s after Begin, error in ms" -100 100 "$round_error_ms"
-check "the countdown ticked 30 times" 30 "$(grep -c 'kelvaro.tick: tick Timer2 ' "$work/round.log")"
+check "the countdown ticked 30 times" 30 "$(grep -c 'kelvaro.tick: tick countdownTimer ' "$work/round.log")"
 
-# The replay: Label1's captions and the keys in the order the game saw them.
-replayed=$(grep -E 'kelvaro.text: text Label1 =|kelvaro.key: key' "$work/round.log" |
-  awk '{ t = $NF } /kelvaro.text/ { sub(/.*text Label1 = /, ""); sub(/ *t_us=.*/, ""); print t, "L", $0; next }
+# The replay: letter's captions and the keys in the order the game saw them.
+replayed=$(grep -E 'kelvaro.text: text letter =|kelvaro.key: key' "$work/round.log" |
+  awk '{ t = $NF } /kelvaro.text/ { sub(/.*text letter = /, ""); sub(/ *t_us=.*/, ""); print t, "L", $0; next }
        { print t, "K", $3 }' | sort -s -n -k1,1 |
   awk '$2 == "L" { letter = $3; next }
        { if (letter != "" && sprintf("%c", $3 + 0) == letter) hits++ }
        END { print hits + 0 }')
-counted=$(grep 'kelvaro.text: text Label4 = ' "$work/round.log" | tail -n1 | sed 's/.*Label4 = \([0-9]*\).*/\1/')
+counted=$(grep 'kelvaro.text: text hitsValue = ' "$work/round.log" | tail -n1 | sed 's/.*hitsValue = \([0-9]*\).*/\1/')
 check "the hits the game counts are the hits of the replay" "$replayed" "$counted"
 check_range "hits (at least 60, at most one per key)" 60 "$keys" "$counted"
 
-echo "figures: keys $keys, hits $counted (replay $replayed), Timer1 ticks $ticks over ${flood_s} s," \
+echo "figures: keys $keys, hits $counted (replay $replayed), fallTimer ticks $ticks over ${flood_s} s," \
      "max tick gap ${max_gap_ms} ms, round ${round_ms} ms (error ${round_error_ms} ms)"
 
 # --- The boxes, then the window closed ------------------------------------------------

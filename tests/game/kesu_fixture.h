@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/kesu_form.h"
+#include "editions/kesu/kesu_form.h"
 #include "platform/test/test_host.h"
 #include "store/registry.h"
 
@@ -59,18 +59,18 @@ class GameFixture : public ::testing::Test {
 
   // Types the letter on screen `hits` times, the way a perfect typist would.
   void Hit(int hits) {
-    for (int i = 0; i < hits; ++i) host.Key(static_cast<unsigned char>(el("Label1").Caption.get().at(0)));
+    for (int i = 0; i < hits; ++i) host.Key(static_cast<unsigned char>(el("letter").Caption.get().at(0)));
   }
 };
 
 // Rounds of kesu: Begin, the hits, then the rest of the 30 seconds.
-class KesuGame : public GameFixture<game::KesuForm> {
+class KesuGame : public GameFixture<editions::KesuForm> {
  protected:
   std::int64_t roundStart = 0;
 
   void BeginRound() {
     roundStart = host.Now();
-    host.Click("Command1");
+    host.Click("begin");
   }
   // The verdict box (and whatever the test scripted after it) is expected by the caller.
   void PlayRound(int hits) {
@@ -84,7 +84,7 @@ class KesuGame : public GameFixture<game::KesuForm> {
       host.ExpectMessage();
       PlayRound(h);
       host.Advance(6000);
-      ASSERT_TRUE(el("Command1").Visible.get()) << "Begin is back after the transition";
+      ASSERT_TRUE(el("begin").Visible.get()) << "Begin is back after the transition";
     }
   }
 };

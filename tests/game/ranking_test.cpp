@@ -53,8 +53,8 @@ TEST_P(Placements, game_over_places_the_total_with_the_typed_name) {
   if (c.prompt) host.ExpectInput("新人", "最佳排名");
   PlayRound(c.rounds.back());
   ASSERT_TRUE(host.AllExpectedBoxesShown());
-  EXPECT_EQ(form->stage(), -1);
-  EXPECT_EQ(form->total(), 0);
+  EXPECT_EQ(form->Stage(), -1);
+  EXPECT_EQ(form->Total(), 0);
 
   const test::Box* prompt = nullptr;
   for (const test::Box& b : host.boxes)
@@ -66,16 +66,16 @@ TEST_P(Placements, game_over_places_the_total_with_the_typed_name) {
     EXPECT_EQ(prompt, nullptr);
   }
   for (int place = 1; place <= 3; ++place) {
-    EXPECT_EQ(form->best(place), c.best[place - 1]) << "place " << place;
-    EXPECT_EQ(form->bestName(place), c.names[place - 1]) << "place " << place;
+    EXPECT_EQ(form->BestScore(place), c.best[place - 1]) << "place " << place;
+    EXPECT_EQ(form->BestName(place), c.names[place - 1]) << "place " << place;
   }
   const char* values[] = {"kesu4", "kesu5", "kesu6", "name4", "name5", "name6"};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Value(values[i]), c.stored[i]) << values[i];
   // The ranking is shown whatever the total.
-  for (const char* label : {"Label11", "Label12", "Label13", "Label14", "Label15", "Label16"})
+  for (const char* label : {"rankName1", "rankName2", "rankName3", "rankScore3", "rankScore2", "rankScore1"})
     EXPECT_TRUE(el(label).Visible.get()) << label;
-  EXPECT_EQ(el("Label16").Caption.get(), " " + std::to_string(c.best[0]) + " 分");
-  EXPECT_EQ(el("Label13").Caption.get(), std::string("第三高手  ") + c.names[2]);
+  EXPECT_EQ(el("rankScore1").Caption.get(), " " + std::to_string(c.best[0]) + " 分");
+  EXPECT_EQ(el("rankName3").Caption.get(), std::string("第三高手  ") + c.names[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstStartRanking, Placements, ::testing::ValuesIn(kPlacements));
@@ -87,11 +87,11 @@ TEST_F(KesuGame, cancelled_name_prompt_stores_an_empty_name) {
   host.ExpectMessage("Game Over");
   host.ExpectInput("");
   PlayRound(31);
-  EXPECT_EQ(form->best(2), 61);
-  EXPECT_EQ(form->bestName(2), "");
+  EXPECT_EQ(form->BestScore(2), 61);
+  EXPECT_EQ(form->BestName(2), "");
   EXPECT_EQ(Value("name5"), "");
   EXPECT_EQ(Value("kesu5"), "61");
-  EXPECT_EQ(el("Label12").Caption.get(), "第二高手  ");
+  EXPECT_EQ(el("rankName2").Caption.get(), "第二高手  ");
 }
 
 TEST_F(KesuGame, typed_name_keeps_its_blanks_until_the_next_start) {
@@ -101,22 +101,22 @@ TEST_F(KesuGame, typed_name_keeps_its_blanks_until_the_next_start) {
   host.ExpectMessage("Game Over");
   host.ExpectInput("  Ann ");
   PlayRound(31);
-  EXPECT_EQ(el("Label12").Caption.get(), "第二高手    Ann ");
+  EXPECT_EQ(el("rankName2").Caption.get(), "第二高手    Ann ");
   EXPECT_EQ(Value("name5"), "  Ann       ");
   Restart();
-  EXPECT_EQ(form->bestName(2), "Ann");
+  EXPECT_EQ(form->BestName(2), "Ann");
 }
 
 TEST_F(KesuGame, ranking_labels_slide_to_rest_in_order) {
   Start();
-  host.Click("Label10");
-  EXPECT_EQ(el("Label13").Top.get(), 2599);
-  EXPECT_EQ(el("Label12").Top.get(), 1799);
-  EXPECT_EQ(el("Label11").Top.get(), 999);
-  EXPECT_EQ(el("Label16").Caption.get(), " 100 分");
-  EXPECT_EQ(el("Label15").Caption.get(), " 60 分");
-  EXPECT_EQ(el("Label14").Caption.get(), " 30 分");
-  EXPECT_EQ(el("Label12").Caption.get(), "第二高手  一字千金");
+  host.Click("rankingOrCancel");
+  EXPECT_EQ(el("rankName3").Top.get(), 2599);
+  EXPECT_EQ(el("rankName2").Top.get(), 1799);
+  EXPECT_EQ(el("rankName1").Top.get(), 999);
+  EXPECT_EQ(el("rankScore1").Caption.get(), " 100 分");
+  EXPECT_EQ(el("rankScore2").Caption.get(), " 60 分");
+  EXPECT_EQ(el("rankScore3").Caption.get(), " 30 分");
+  EXPECT_EQ(el("rankName2").Caption.get(), "第二高手  一字千金");
   EXPECT_GT(host.repaints, 20) << "the slides are seen moving";
   EXPECT_GE(host.pausedMs, 3 * 400);
   EXPECT_LE(host.pausedMs, 3 * 700);

@@ -15,19 +15,19 @@ TEST_F(Startup, first_start_writes_the_defaults_and_reads_them_back_trimmed) {
   EXPECT_EQ(Value("name4"), "沙滩排球    ");
   EXPECT_EQ(Value("name5"), "一字千金    ");
   EXPECT_EQ(Value("name6"), "花太香   ");
-  EXPECT_EQ(form->best(1), 100);
-  EXPECT_EQ(form->best(2), 60);
-  EXPECT_EQ(form->best(3), 30);
-  EXPECT_EQ(form->bestName(1), "沙滩排球");
-  EXPECT_EQ(form->bestName(2), "一字千金");
-  EXPECT_EQ(form->bestName(3), "花太香");
-  EXPECT_EQ(form->stage(), -1);
-  EXPECT_EQ(el("ib1").Width.get(), 0);
-  EXPECT_EQ(el("ib3").Height.get(), 0);
+  EXPECT_EQ(form->BestScore(1), 100);
+  EXPECT_EQ(form->BestScore(2), 60);
+  EXPECT_EQ(form->BestScore(3), 30);
+  EXPECT_EQ(form->BestName(1), "沙滩排球");
+  EXPECT_EQ(form->BestName(2), "一字千金");
+  EXPECT_EQ(form->BestName(3), "花太香");
+  EXPECT_EQ(form->Stage(), -1);
+  EXPECT_EQ(el("journey1").Width.get(), 0);
+  EXPECT_EQ(el("journey3").Height.get(), 0);
   EXPECT_TRUE(host.topmost);
   EXPECT_EQ(host.randomizes, 1);
-  EXPECT_EQ(form->Focused(), &el("Command2"));
-  EXPECT_EQ(el("Label1").Caption.get(), "");
+  EXPECT_EQ(form->Focused(), &el("focusButton"));
+  EXPECT_EQ(el("letter").Caption.get(), "");
 }
 
 TEST_F(Startup, looks_alternate_from_start_to_start) {
@@ -41,10 +41,10 @@ TEST_F(Startup, looks_alternate_from_start_to_start) {
     first = false;
     const bool lookB = std::string(run.look) == "B";
     EXPECT_EQ(Value("c1"), run.c1After) << "look " << run.look;
-    const char* background = lookB ? "kesu/form.jpg" : "kesu/id3.jpg";
+    const char* background = lookB ? "kesu/form.jpg" : "kesu/idle-background.jpg";
     EXPECT_EQ(form->Picture.get()->asset, background) << "look " << run.look;
-    EXPECT_EQ(form->Picture.get(), el("id3").Picture.get()) << "id3 holds the idle background in use";
-    EXPECT_EQ(el("Command1").Picture.get()->asset, lookB ? "kesu/Command2.jpg" : "kesu/Command1.jpg");
+    EXPECT_EQ(form->Picture.get(), el("idleBackground").Picture.get()) << "idleBackground holds the idle background in use";
+    EXPECT_EQ(el("begin").Picture.get()->asset, lookB ? "kesu/focus-button.jpg" : "kesu/begin.jpg");
   }
 }
 
@@ -56,8 +56,8 @@ TEST_F(Startup, stored_toggle_is_trimmed_and_anything_but_0_gives_look_b) {
   for (const Case& c : cases) {
     SetValue("c1", c.stored);
     Restart();
-    EXPECT_EQ(form->lookToggle() != "" && form->lookToggle() != "0", c.lookB) << "\"" << c.stored << "\"";
-    EXPECT_EQ(form->Picture.get()->asset, c.lookB ? "kesu/form.jpg" : "kesu/id3.jpg") << "\"" << c.stored << "\"";
+    EXPECT_EQ(form->LookToggle() != "" && form->LookToggle() != "0", c.lookB) << "\"" << c.stored << "\"";
+    EXPECT_EQ(form->Picture.get()->asset, c.lookB ? "kesu/form.jpg" : "kesu/idle-background.jpg") << "\"" << c.stored << "\"";
     EXPECT_EQ(Value("c1"), c.lookB ? "0" : "1");
   }
 }
@@ -70,7 +70,7 @@ TEST_F(Startup, an_800_pixel_screen_places_the_window_others_leave_it) {
   for (const Case& c : cases) {
     host.screenWidthTwips = c.pixels * 15;
     Restart();
-    EXPECT_EQ(form->screenW(), c.pixels);
+    EXPECT_EQ(form->ScreenWidth(), c.pixels);
     EXPECT_EQ(form->placement() > 0, c.placed) << c.pixels;
     if (c.placed) {
       EXPECT_EQ(form->Left.get(), 2000);
@@ -92,22 +92,22 @@ TEST_F(Startup, stored_scores_read_as_their_leading_number_held_to_16_bits) {
   for (const Case& c : cases) {
     SetValue("kesu4", c.stored);
     Restart();
-    EXPECT_EQ(form->best(1), c.best) << "\"" << c.stored << "\"";
+    EXPECT_EQ(form->BestScore(1), c.best) << "\"" << c.stored << "\"";
   }
   registry->WriteRaw(store::HKEY_LOCAL_MACHINE, "Software\\mtq\\kesu", "kesu5", store::REG_DWORD,
                      std::string("\x64\0\0\0", 4));
   Restart();
-  EXPECT_EQ(form->best(2), 0) << "a number value is not text and reads as nothing";
+  EXPECT_EQ(form->BestScore(2), 0) << "a number value is not text and reads as nothing";
 }
 
 TEST_F(Startup, empty_marker_makes_a_first_start_again) {
   Start();
   SetValue("kesu4", "250");
   Restart();
-  EXPECT_EQ(form->best(1), 250) << "a marker present: the ranking is kept";
+  EXPECT_EQ(form->BestScore(1), 250) << "a marker present: the ranking is kept";
   SetValue("Ver2", "");
   Restart();
-  EXPECT_EQ(form->best(1), 100) << "an empty marker: defaults written again";
+  EXPECT_EQ(form->BestScore(1), 100) << "an empty marker: defaults written again";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_P(Verdicts, round_end_shows_the_rows_box_and_follows_it_up) {
   const VerdictCase& c = GetParam();
   Start();
   for (int s = 0; s < c.stage; ++s) PassRounds({kPassing[s]});
-  const int totalBefore = form->total();
+  const int totalBefore = form->Total();
   host.boxes.clear();
 
   host.ExpectMessage(c.title);
@@ -69,8 +69,8 @@ TEST_P(Verdicts, round_end_shows_the_rows_box_and_follows_it_up) {
   if (c.next == Next::GameOver && totalBefore + c.score > 30) host.ExpectInput("");
   if (c.next == Next::Ending) host.ExpectInput("");  // high enough for the ranking at every stage
   BeginRound();
-  ASSERT_EQ(el("ib1").Width.get(), 0) << "Begin itself narrows ib1";
-  el("ib1").Width = 4000;  // to see whether the row narrows it again
+  ASSERT_EQ(el("journey1").Width.get(), 0) << "Begin itself narrows journey1";
+  el("journey1").Width = 4000;  // to see whether the row narrows it again
   Hit(c.score);
   host.Advance(roundStart + 30000 - host.Now());
 
@@ -79,26 +79,26 @@ TEST_P(Verdicts, round_end_shows_the_rows_box_and_follows_it_up) {
   EXPECT_EQ(verdict.text, c.text);
   EXPECT_EQ(verdict.style, c.next == Next::Ending ? 32 : 64);
   EXPECT_TRUE(host.AllExpectedBoxesShown());
-  EXPECT_EQ(form->score(), 0);
-  EXPECT_EQ(el("Label1").Caption.get(), "");
-  EXPECT_FALSE(timer("Timer1").Enabled.get());
-  EXPECT_FALSE(timer("Timer2").Enabled.get());
+  EXPECT_EQ(form->Hits(), 0);
+  EXPECT_EQ(el("letter").Caption.get(), "");
+  EXPECT_FALSE(timer("fallTimer").Enabled.get());
+  EXPECT_FALSE(timer("countdownTimer").Enabled.get());
   switch (c.next) {
     case Next::GameOver:
-      EXPECT_EQ(form->stage(), -1);
-      EXPECT_TRUE(el("Command1").Visible.get());
+      EXPECT_EQ(form->Stage(), -1);
+      EXPECT_TRUE(el("begin").Visible.get());
       EXPECT_EQ(host.boxes.at(1).text, " " + std::to_string(totalBefore + c.score) +
                                            " 分  要知道伤心总是难免的 ,你又何苦一错再错......     ");
       break;
     case Next::NextStage:
     case Next::NextStageNarrowing:
-      EXPECT_TRUE(timer("Timer4").Enabled.get());
-      EXPECT_EQ(form->stage(), c.stage);
-      EXPECT_EQ(el("ib1").Width.get(), c.next == Next::NextStageNarrowing ? 0 : 4000);
+      EXPECT_TRUE(timer("animationTimer").Enabled.get());
+      EXPECT_EQ(form->Stage(), c.stage);
+      EXPECT_EQ(el("journey1").Width.get(), c.next == Next::NextStageNarrowing ? 0 : 4000);
       break;
     case Next::Ending:
       EXPECT_EQ(form->Height.get(), 11800) << "the tall ending window";
-      EXPECT_TRUE(el("Image7").Enabled.get());
+      EXPECT_TRUE(el("endingClickArea").Enabled.get());
       break;
   }
 }
@@ -121,40 +121,40 @@ TEST_P(Bonus, ending_row_sets_total_and_shows_it) {
   host.ExpectMessage("第一白痴");
   if (c.total > 30) host.ExpectInput("x");
   PlayRound(c.hits);
-  EXPECT_EQ(form->total(), c.total);
-  EXPECT_EQ(el("Label8").Caption.get(), std::to_string(c.total));
+  EXPECT_EQ(form->Total(), c.total);
+  EXPECT_EQ(el("totalValue").Caption.get(), std::to_string(c.total));
   EXPECT_TRUE(host.AllExpectedBoxesShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, Bonus,
-    ::testing::Values(BonusCase{{}, 60, 240},                  // 4 x Score, whatever was there
-                      BonusCase{{35}, 60, 35 + 60 + 120},       // + 2 x Score
-                      BonusCase{{35, 45}, 60, 35 + 45 + 60 + 60},  // + Score
+    ::testing::Values(BonusCase{{}, 60, 240},                  // 4 x hits, whatever was there
+                      BonusCase{{35}, 60, 35 + 60 + 120},       // + 2 x hits
+                      BonusCase{{35, 45}, 60, 35 + 45 + 60 + 60},  // + hits
                       BonusCase{{35, 45, 55}, 60, 195},         // no bonus
                       BonusCase{{}, 8200, 32800 - 65536}));     // wraps around below zero
 
 TEST_F(KesuGame, countdown_turns_red_at_nine_and_ends_on_the_thirtieth_tick) {
   Start();
   BeginRound();
-  const ui::Rgb normal = el("Label5").ForeColor.get();
+  const ui::Rgb normal = el("countdown").ForeColor.get();
   for (int tick = 1; tick <= 29; ++tick) {
     host.Advance(1000);
-    ASSERT_EQ(el("Label5").Caption.get(), std::to_string(30 - tick));
-    EXPECT_EQ(el("Label5").ForeColor.get(), tick >= 21 ? 0xFF0000u : normal) << "showing " << 30 - tick;
+    ASSERT_EQ(el("countdown").Caption.get(), std::to_string(30 - tick));
+    EXPECT_EQ(el("countdown").ForeColor.get(), tick >= 21 ? 0xFF0000u : normal) << "showing " << 30 - tick;
   }
   EXPECT_TRUE(host.boxes.empty());
   ui::Rgb colourAtVerdict = 0;
   host.ExpectMessage("郑重宣布", [&] {
-    colourAtVerdict = el("Label5").ForeColor.get();
-    EXPECT_EQ(el("Label5").Caption.get(), "0");
+    colourAtVerdict = el("countdown").ForeColor.get();
+    EXPECT_EQ(el("countdown").Caption.get(), "0");
   });
   host.ExpectMessage("Game Over");
   host.Advance(1000);
   EXPECT_EQ(host.boxes.size(), 2u);
   EXPECT_EQ(colourAtVerdict, 0xFF0000u);
-  EXPECT_EQ(el("Label5").ForeColor.get(), 0x000000u) << "black once the round is over";
-  EXPECT_EQ(el("Label5").Caption.get(), "0");
+  EXPECT_EQ(el("countdown").ForeColor.get(), 0x000000u) << "black once the round is over";
+  EXPECT_EQ(el("countdown").Caption.get(), "0");
 }
 
 TEST_F(KesuGame, no_second_countdown_tick_while_the_round_end_boxes_are_open) {
@@ -166,7 +166,7 @@ TEST_F(KesuGame, no_second_countdown_tick_while_the_round_end_boxes_are_open) {
   host.ExpectMessage("Game Over", [&] { host.Advance(10000); });
   host.Advance(1000);
   EXPECT_EQ(host.boxes.size(), 2u);
-  EXPECT_EQ(el("Label5").Caption.get(), "0") << "no tick went below zero";
+  EXPECT_EQ(el("countdown").Caption.get(), "0") << "no tick went below zero";
   host.Advance(60000);
   EXPECT_EQ(host.boxes.size(), 2u);
 }

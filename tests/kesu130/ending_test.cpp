@@ -12,15 +12,15 @@ class Ending : public Kesu130Game {
  protected:
   // The furthest each scroll or growth was painted: the loops reset these
   // elements right after, so the paint is where their last step shows.
-  int ib1Top = INT_MAX, ib2Top = INT_MAX, ib3Height = INT_MIN, beautyTop = INT_MAX;
+  int journey1Top = INT_MAX, journey2Top = INT_MAX, journey3Height = INT_MIN, rewardTop = INT_MAX;
 
   void SetUp() override {
     host.onRepaint = [this] {
       if (!form) return;
-      ib1Top = std::min(ib1Top, el("ib1").Top.get());
-      ib2Top = std::min(ib2Top, el("ib2").Top.get());
-      ib3Height = std::max(ib3Height, el("ib3").Height.get());
-      beautyTop = std::min(beautyTop, el("beauty").Top.get());
+      journey1Top = std::min(journey1Top, el("journey1").Top.get());
+      journey2Top = std::min(journey2Top, el("journey2").Top.get());
+      journey3Height = std::max(journey3Height, el("journey3").Height.get());
+      rewardTop = std::min(rewardTop, el("reward").Top.get());
     };
   }
 };
@@ -32,87 +32,87 @@ TEST_F(Ending, sixty_hits_lead_through_four_clicks_and_the_flash_back_to_the_idl
   PlayRound(60);
   ASSERT_TRUE(host.AllExpectedBoxesShown());
 
-  // Ready for the first click: ib1 scrolled up by 1 twip a pass, now the background.
-  EXPECT_EQ(form->endingActive(), 1);
-  EXPECT_EQ(form->formClicks(), 0);
-  EXPECT_EQ(Background(), PictureOf("ib1"));
-  EXPECT_EQ(el("ib1").Top.get(), -1);
-  EXPECT_EQ(ib1Top, -1);
-  EXPECT_EQ(el("ib1").Width.get(), 0);
-  EXPECT_FALSE(el("command1").Visible.get());
-  for (const char* t : {"Timer1", "Timer2", "Timer4"}) EXPECT_FALSE(timer(t).Enabled.get()) << t;
-  EXPECT_FALSE(el("Label7").Visible.get()) << "panel hidden";
-  EXPECT_EQ(el("Label8").Caption.get(), "240");
+  // Ready for the first click: journey1 scrolled up by 1 twip a pass, now the background.
+  EXPECT_EQ(form->EndingActive(), 1);
+  EXPECT_EQ(form->EndingStep(), 0);
+  EXPECT_EQ(Background(), PictureOf("journey1"));
+  EXPECT_EQ(el("journey1").Top.get(), -1);
+  EXPECT_EQ(journey1Top, -1);
+  EXPECT_EQ(el("journey1").Width.get(), 0);
+  EXPECT_FALSE(el("begin").Visible.get());
+  for (const char* t : {"fallTimer", "countdownTimer", "animationTimer"}) EXPECT_FALSE(timer(t).Enabled.get()) << t;
+  EXPECT_FALSE(el("version").Visible.get()) << "panel hidden";
+  EXPECT_EQ(el("totalValue").Caption.get(), "240");
 
   ClickWindow();
-  EXPECT_EQ(form->formClicks(), 1);
-  EXPECT_EQ(Background(), PictureOf("ib2"));
-  EXPECT_EQ(el("ib2").Top.get(), -5);
-  EXPECT_EQ(ib2Top, -5);
-  EXPECT_EQ(el("ib2").Left.get(), 7200);
-  EXPECT_EQ(el("ib3").Top.get(), 0);
-  EXPECT_EQ(el("ib3").Height.get(), 0);
+  EXPECT_EQ(form->EndingStep(), 1);
+  EXPECT_EQ(Background(), PictureOf("journey2"));
+  EXPECT_EQ(el("journey2").Top.get(), -5);
+  EXPECT_EQ(journey2Top, -5);
+  EXPECT_EQ(el("journey2").Left.get(), 7200);
+  EXPECT_EQ(el("journey3").Top.get(), 0);
+  EXPECT_EQ(el("journey3").Height.get(), 0);
 
   ClickWindow();
-  EXPECT_EQ(form->formClicks(), 2);
-  EXPECT_EQ(Background(), PictureOf("ib3"));
-  EXPECT_EQ(ib3Height, 4800);
-  EXPECT_EQ(el("ib3").Height.get(), 0);
-  EXPECT_TRUE(timer("Timer5").Enabled.get());
+  EXPECT_EQ(form->EndingStep(), 2);
+  EXPECT_EQ(Background(), PictureOf("journey3"));
+  EXPECT_EQ(journey3Height, 4800);
+  EXPECT_EQ(el("journey3").Height.get(), 0);
+  EXPECT_TRUE(timer("flashTimer").Enabled.get());
 
-  for (const char* shown : {"ib4", "ib3", "ib4", "ib3", "ib4", "ib3"}) {
+  for (const char* shown : {"journey3Lit", "journey3", "journey3Lit", "journey3", "journey3Lit", "journey3"}) {
     host.Advance(180);
-    EXPECT_EQ(Background(), PictureOf(shown)) << "flash tick " << form->flashCount();
+    EXPECT_EQ(Background(), PictureOf(shown)) << "flash tick " << form->FlashCount();
   }
-  EXPECT_EQ(form->flashCount(), 6);
-  EXPECT_FALSE(timer("Timer5").Enabled.get());
+  EXPECT_EQ(form->FlashCount(), 6);
+  EXPECT_FALSE(timer("flashTimer").Enabled.get());
   host.Advance(1000);
-  EXPECT_EQ(Background(), PictureOf("ib3")) << "the flash rests on ib3";
+  EXPECT_EQ(Background(), PictureOf("journey3")) << "the flash rests on journey3";
 
   ClickWindow();
-  EXPECT_EQ(form->formClicks(), 3);
-  EXPECT_EQ(Background(), PictureOf("beauty"));
-  EXPECT_EQ(beautyTop, -5);
-  EXPECT_EQ(el("beauty").Top.get(), 12000);
+  EXPECT_EQ(form->EndingStep(), 3);
+  EXPECT_EQ(Background(), PictureOf("reward"));
+  EXPECT_EQ(rewardTop, -5);
+  EXPECT_EQ(el("reward").Top.get(), 12000);
 
   ClickWindow();
-  EXPECT_EQ(form->endingActive(), 0);
-  EXPECT_EQ(form->formClicks(), 0);
-  EXPECT_EQ(form->flashCount(), 0);
-  EXPECT_EQ(form->stage(), -1);
-  EXPECT_EQ(form->score(), 0);
-  EXPECT_EQ(form->total(), 0);
-  EXPECT_EQ(Background(), PictureOf("id3"));
-  EXPECT_EQ(el("Label10").Caption.get(), "排名");
-  EXPECT_TRUE(el("Label7").Visible.get()) << "panel back";
-  EXPECT_FALSE(el("Label1").Visible.get());
+  EXPECT_EQ(form->EndingActive(), 0);
+  EXPECT_EQ(form->EndingStep(), 0);
+  EXPECT_EQ(form->FlashCount(), 0);
+  EXPECT_EQ(form->Stage(), -1);
+  EXPECT_EQ(form->Hits(), 0);
+  EXPECT_EQ(form->Total(), 0);
+  EXPECT_EQ(Background(), PictureOf("idleBackground"));
+  EXPECT_EQ(el("rankingOrCancel").Caption.get(), "排名");
+  EXPECT_TRUE(el("version").Visible.get()) << "panel back";
+  EXPECT_FALSE(el("letter").Visible.get());
   EXPECT_TRUE(RankingShown());
-  EXPECT_EQ(el("Label11").Caption.get(), "第一高手  阿明");
-  EXPECT_TRUE(el("command1").Visible.get());
-  EXPECT_EQ(form->Focused(), &el("Command2"));
+  EXPECT_EQ(el("rankName1").Caption.get(), "第一高手  阿明");
+  EXPECT_TRUE(el("begin").Visible.get());
+  EXPECT_EQ(form->Focused(), &el("focusButton"));
 
   ClickWindow();
-  EXPECT_EQ(Background(), PictureOf("id3")) << "a fifth click does nothing";
+  EXPECT_EQ(Background(), PictureOf("idleBackground")) << "a fifth click does nothing";
   BeginRound();
-  EXPECT_EQ(form->stage(), 0);
+  EXPECT_EQ(form->Stage(), 0);
 }
 
 TEST_F(Ending, a_click_during_the_flash_stops_it_and_goes_on_with_the_reward_picture) {
   Start();
-  host.Click("Label6");
+  host.Click("hotSpot");
   ClickWindow();
   ClickWindow();
   host.Advance(3 * 180);
-  ASSERT_EQ(form->flashCount(), 3);
-  ASSERT_EQ(Background(), PictureOf("ib4"));
+  ASSERT_EQ(form->FlashCount(), 3);
+  ASSERT_EQ(Background(), PictureOf("journey3Lit"));
 
   ClickWindow();
-  EXPECT_FALSE(timer("Timer5").Enabled.get());
-  EXPECT_EQ(form->formClicks(), 3);
-  EXPECT_EQ(Background(), PictureOf("beauty"));
+  EXPECT_FALSE(timer("flashTimer").Enabled.get());
+  EXPECT_EQ(form->EndingStep(), 3);
+  EXPECT_EQ(Background(), PictureOf("reward"));
   host.Advance(2000);
-  EXPECT_EQ(Background(), PictureOf("beauty"));
-  EXPECT_EQ(form->flashCount(), 3);
+  EXPECT_EQ(Background(), PictureOf("reward"));
+  EXPECT_EQ(form->FlashCount(), 3);
 }
 
 TEST_F(Ending, the_ranking_closes_the_ending_unless_it_was_entered_by_the_hot_spot) {
@@ -131,18 +131,18 @@ TEST_F(Ending, the_ranking_closes_the_ending_unless_it_was_entered_by_the_hot_sp
     Restart();
     switch (c.entry) {
       case Entry::HotSpotIdle:
-        host.Click("Label6");
+        host.Click("hotSpot");
         break;
       case Entry::HotSpotMidRound: {
         BeginRound();
         Hit(5);
-        const int letter = static_cast<unsigned char>(el("Label1").Caption.get().at(0));
-        host.Click("Label6");
-        EXPECT_EQ(el("Label1").Caption.get(), "");
+        const int letter = static_cast<unsigned char>(el("letter").Caption.get().at(0));
+        host.Click("hotSpot");
+        EXPECT_EQ(el("letter").Caption.get(), "");
         const int beeps = host.beeps;
         host.Key(letter);
         EXPECT_EQ(host.beeps, beeps + 1) << "the cut-short round's letter is gone";
-        EXPECT_EQ(form->score(), 5);
+        EXPECT_EQ(form->Hits(), 5);
         host.Advance(40000);  // and no verdict ever comes
         break;
       }
@@ -152,13 +152,13 @@ TEST_F(Ending, the_ranking_closes_the_ending_unless_it_was_entered_by_the_hot_sp
         PlayRound(60);
         break;
     }
-    EXPECT_EQ(form->shortcutMark(), c.ranking ? 0 : 6);
-    EXPECT_EQ(form->endingActive(), 1);
+    EXPECT_EQ(form->HotSpotMark(), c.ranking ? 0 : 6);
+    EXPECT_EQ(form->EndingActive(), 1);
     for (int click = 0; click < 4; ++click) ClickWindow();
     ASSERT_TRUE(host.AllExpectedBoxesShown());
-    EXPECT_EQ(form->endingActive(), 0);
-    EXPECT_EQ(form->shortcutMark(), 0);
-    EXPECT_EQ(form->stage(), -1);
+    EXPECT_EQ(form->EndingActive(), 0);
+    EXPECT_EQ(form->HotSpotMark(), 0);
+    EXPECT_EQ(form->Stage(), -1);
     if (c.ranking)
       EXPECT_TRUE(RankingShown());
     else
@@ -179,13 +179,13 @@ TEST_F(Ending, a_click_on_the_window_outside_the_ending_does_nothing) {
     SCOPED_TRACE(w.name);
     w.arrange();
     const ui::PictureData* before = Background();
-    const auto stage = form->stage();
+    const auto stage = form->Stage();
     const int repaints = host.repaints;
     ClickWindow();
     EXPECT_EQ(Background(), before);
-    EXPECT_EQ(form->formClicks(), 0);
-    EXPECT_EQ(form->endingActive(), 0);
-    EXPECT_EQ(form->stage(), stage);
+    EXPECT_EQ(form->EndingStep(), 0);
+    EXPECT_EQ(form->EndingActive(), 0);
+    EXPECT_EQ(form->Stage(), stage);
     EXPECT_EQ(host.repaints, repaints) << "no scroll ran";
   }
 }

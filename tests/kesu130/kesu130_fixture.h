@@ -14,9 +14,9 @@ class Kesu130Game : public GameFixture<editions::Kesu130Form> {
 
   void BeginRound() {
     roundStart = host.Now();
-    host.Click("command1");
+    host.Click("begin");
   }
-  // Begin through the keyboard: the unseen Command2 holds the focus.
+  // Begin through the keyboard: the unseen focusButton holds the focus.
   void BeginRoundByKey(int key = ' ') {
     roundStart = host.Now();
     host.Key(key);
@@ -33,16 +33,16 @@ class Kesu130Game : public GameFixture<editions::Kesu130Form> {
     ASSERT_EQ(form->HitTest(3600, 2400), nullptr);
     host.ClickAt(3600, 2400);
   }
-  ui::Rgb BeginCaption() { return el("command1").ForeColor; }
+  ui::Rgb BeginCaption() { return el("begin").ForeColor; }
   const ui::PictureData* Background() { return form->Picture.get().get(); }
   const ui::PictureData* PictureOf(const char* element) { return el(element).Picture.get().get(); }
   bool RankingShown() {
-    for (const char* label : {"Label11", "Label12", "Label13", "Label14", "Label15", "Label16"})
+    for (const char* label : {"rankName1", "rankName2", "rankName3", "rankScore3", "rankScore2", "rankScore1"})
       if (!el(label).Visible) return false;
     return true;
   }
   bool RankingHidden() {
-    for (const char* label : {"Label11", "Label12", "Label13", "Label14", "Label15", "Label16"})
+    for (const char* label : {"rankName1", "rankName2", "rankName3", "rankScore3", "rankScore2", "rankScore1"})
       if (el(label).Visible) return false;
     return true;
   }

@@ -19,12 +19,12 @@ TEST_F(Weekday, each_day_has_its_background_caption_colour_and_third_place_colou
     ui::Rgb thirdPlace;
   } days[] = {
       {2, "Monday", nullptr, "kesu130/form.jpg", kWhite, kStoredThirdPlace},
-      {3, "Tuesday", "id3", "kesu130/id3.jpg", kBlack, kStoredThirdPlace},
-      {4, "Wednesday", "id4", "kesu130/id4.jpg", kBlack, kDarkGreen},
-      {5, "Thursday", "id5", "kesu130/id5.jpg", kWhite, kStoredThirdPlace},
-      {6, "Friday", "id6", "kesu130/id6.jpg", kBlack, kStoredThirdPlace},
-      {7, "Saturday", "id7", "kesu130/id7.jpg", kWhite, kStoredThirdPlace},
-      {1, "Sunday", "id8", "kesu130/id8.jpg", kWhite, kStoredThirdPlace},
+      {3, "Tuesday", "idleBackground", "kesu130/idle-background.jpg", kBlack, kStoredThirdPlace},
+      {4, "Wednesday", "wednesdayBackground", "kesu130/wednesday-background.jpg", kBlack, kDarkGreen},
+      {5, "Thursday", "thursdayBackground", "kesu130/thursday-background.jpg", kWhite, kStoredThirdPlace},
+      {6, "Friday", "fridayBackground", "kesu130/friday-background.jpg", kBlack, kStoredThirdPlace},
+      {7, "Saturday", "saturdayBackground", "kesu130/saturday-background.jpg", kWhite, kStoredThirdPlace},
+      {1, "Sunday", "sundayBackground", "kesu130/sunday-background.jpg", kWhite, kStoredThirdPlace},
   };
   for (const Day& d : days) {
     host.weekday = d.weekday;
@@ -35,16 +35,16 @@ TEST_F(Weekday, each_day_has_its_background_caption_colour_and_third_place_colou
     if (d.holder) {
       EXPECT_EQ(Background(), PictureOf(d.holder)) << "the same picture, not a copy";
     }
-    EXPECT_EQ(PictureOf("id3"), Background()) << "id3 holds the idle background";
+    EXPECT_EQ(PictureOf("idleBackground"), Background()) << "idleBackground holds the idle background";
     EXPECT_EQ(BeginCaption(), d.caption);
-    EXPECT_EQ(el("Label13").ForeColor.get(), d.thirdPlace);
-    EXPECT_EQ(el("Label14").ForeColor.get(), d.thirdPlace);
+    EXPECT_EQ(el("rankName3").ForeColor.get(), d.thirdPlace);
+    EXPECT_EQ(el("rankScore3").ForeColor.get(), d.thirdPlace);
 
     // A round in between and back: the day's background is still the idle screen.
     const ui::PictureData* idle = Background();
     BeginRound();
     EXPECT_NE(Background(), idle);
-    host.Click("Label10");
+    host.Click("rankingOrCancel");
     EXPECT_EQ(Background(), idle);
   }
 }
@@ -78,19 +78,19 @@ TEST_F(Weekday, caption_colour_is_decided_anew_at_every_return_to_the_idle_scree
         FinishRound();
         break;
       case Back::Cancel:
-        host.Click("Label10");
+        host.Click("rankingOrCancel");
         break;
       case Back::Ending:
-        host.Click("Label6");
+        host.Click("hotSpot");
         for (int click = 0; click < 4; ++click) ClickWindow();
         break;
     }
     ASSERT_TRUE(host.AllExpectedBoxesShown());
-    EXPECT_EQ(form->stage(), -1);
+    EXPECT_EQ(form->Stage(), -1);
     EXPECT_EQ(BeginCaption(), r.caption);
-    EXPECT_TRUE(el("command1").Visible.get());
-    EXPECT_TRUE(el("Command2").Visible.get());
-    EXPECT_EQ(form->Focused(), &el("Command2"));
+    EXPECT_TRUE(el("begin").Visible.get());
+    EXPECT_TRUE(el("focusButton").Visible.get());
+    EXPECT_EQ(form->Focused(), &el("focusButton"));
     EXPECT_EQ(Background()->asset, "kesu130/form.jpg") << "Monday's idle background stays";
   }
 }

@@ -43,7 +43,7 @@ class DamageTest : public ::testing::Test {
 };
 
 TEST_F(DamageTest, a_falling_letter_repaints_its_old_and_new_place_only) {
-  ui::Element& letter = form.element("Label1");
+  ui::Element& letter = form.element("letter");
   Change([&] {
     letter.Caption = "q";
     letter.Left = 3000;
@@ -58,21 +58,21 @@ TEST_F(DamageTest, a_falling_letter_repaints_its_old_and_new_place_only) {
 
 TEST_F(DamageTest, every_kind_of_change_leaves_the_same_screen_as_a_full_paint) {
   const std::pair<const char*, std::function<void()>> changes[] = {
-      {"caption", [&] { form.element("Label4").Caption = "17"; }},
-      {"colour", [&] { form.element("Label5").ForeColor = 0xFF0000; }},
+      {"caption", [&] { form.element("hitsValue").Caption = "17"; }},
+      {"colour", [&] { form.element("countdown").ForeColor = 0xFF0000; }},
       {"banner shown", [&] {
-         form.element("in0").Picture = form.element("in2").Picture;
-         form.element("in0").Visible = true;
+         form.element("stageBanner").Picture = form.element("bannerStage2").Picture;
+         form.element("stageBanner").Visible = true;
        }},
       {"panel hidden", [&] {
-         for (const char* n : {"Label2", "Label3", "Label7", "Line1", "Line3"}) form.element(n).Visible = false;
+         for (const char* n : {"hitsCaption", "timeCaption", "version", "panelRule", "panelRuleShade"}) form.element(n).Visible = false;
        }},
-      {"button hidden", [&] { form.element("Command1").Visible = false; }},
-      {"picture widened", [&] { form.element("ib1").Width = 3000; }},
-      {"picture slid", [&] { form.element("ib2").Left = 2000; }},
+      {"button hidden", [&] { form.element("begin").Visible = false; }},
+      {"picture widened", [&] { form.element("journey1").Width = 3000; }},
+      {"picture slid", [&] { form.element("journey2").Left = 2000; }},
       {"ranking shown", [&] {
-         form.element("Label13").Caption = "第三高手  花太香";
-         form.element("Label13").Visible = true;
+         form.element("rankName3").Caption = "第三高手  花太香";
+         form.element("rankName3").Visible = true;
        }},
   };
   for (const auto& [what, change] : changes) {
@@ -82,7 +82,7 @@ TEST_F(DamageTest, every_kind_of_change_leaves_the_same_screen_as_a_full_paint) 
 }
 
 TEST_F(DamageTest, a_new_window_picture_repaints_everything) {
-  const QRegion region = Change([&] { form.Picture = form.element("id1").Picture; });
+  const QRegion region = Change([&] { form.Picture = form.element("roundBackground").Picture; });
   EXPECT_EQ(region, QRegion(QRect(0, 0, 474, 316)));
   ExpectScreenIsWhole("background");
 }

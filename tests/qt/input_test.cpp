@@ -79,11 +79,11 @@ TEST_F(Input, input_method_commits_are_typed_characters) {
 }
 
 TEST_F(Input, a_focused_button_takes_space_as_its_click_the_window_gets_nothing) {
-  form.element("Command1").SetFocus();
+  form.element("begin").SetFocus();
   Key(Qt::Key_Space, " ");
   Key(Qt::Key_A, "a");
   EXPECT_TRUE(form.keys.empty());
-  EXPECT_EQ(form.clicks, std::vector<std::string>{"Command1"});
+  EXPECT_EQ(form.clicks, std::vector<std::string>{"begin"});
 }
 
 TEST_F(Input, left_clicks_go_to_the_element_under_the_pointer_in_twips) {
@@ -92,9 +92,9 @@ TEST_F(Input, left_clicks_go_to_the_element_under_the_pointer_in_twips) {
     Qt::MouseButton button;
     std::vector<std::string> clicks;
   } cases[] = {
-      {{340, 15}, Qt::LeftButton, {"Label10"}},   // 排名
-      {{60, 108}, Qt::LeftButton, {"Label6"}},    // the caption-less hot spot
-      {{420, 255}, Qt::LeftButton, {"Command1"}},
+      {{340, 15}, Qt::LeftButton, {"rankingOrCancel"}},   // 排名
+      {{60, 108}, Qt::LeftButton, {"hotSpot"}},    // the caption-less hot spot
+      {{420, 255}, Qt::LeftButton, {"begin"}},
       {{200, 150}, Qt::LeftButton, {"Form"}},     // only the background there
       {{340, 15}, Qt::RightButton, {}},
   };
@@ -112,7 +112,7 @@ TEST_F(Input, the_window_repaints_only_after_events_that_changed_the_model) {
   Key(Qt::Key_A, "a");  // the idle game ignores it: nothing changes
   Settle();
   EXPECT_EQ(view->FramesPainted(), frames);
-  view->Deliver([&] { form.element("Label4").Caption = "1"; });
+  view->Deliver([&] { form.element("hitsValue").Caption = "1"; });
   Settle();
   EXPECT_EQ(view->FramesPainted(), frames + 1);
   EXPECT_EQ(view->PaintedRevision(), form.revision());

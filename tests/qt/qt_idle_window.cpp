@@ -15,8 +15,8 @@ class SlideForm : public kelvaro::qt::testing::IdleForm {
   SlideForm(kelvaro::Platform& p, const std::string& edition) : IdleForm(p, edition), platform_(p) {}
 
  protected:
-  void Form_Click() override {
-    kelvaro::ui::Element& label = element("Label10");
+  void OnWindowClick() override {
+    kelvaro::ui::Element& label = element("rankingOrCancel");
     const int home = label.Left;
     for (int i = 0; i < 20; ++i) {
       label.Left = home - 200 * i;

@@ -67,9 +67,9 @@ TEST_P(IdleRender, label_text_is_drawn_in_its_colour_inside_its_bounds_only) {
     QRect bounds;
     QRgb colour;
   } cases[] = {
-      {"Label10", 0, QRect(330, 10, 27, 12), 0x800080},  // 排名
-      {"Label2", 0, QRect(32, 10, 33, 17), 0x0A246A},    // 得分, in the highlight colour
-      {"Label10", 180, QRect(330, 10, 12, 12), 0x800080}, // 名 is cut off at the right edge
+      {"rankingOrCancel", 0, QRect(330, 10, 27, 12), 0x800080},  // 排名
+      {"hitsCaption", 0, QRect(32, 10, 33, 17), 0x0A246A},    // 得分, in the highlight colour
+      {"rankingOrCancel", 180, QRect(330, 10, 12, 12), 0x800080}, // 名 is cut off at the right edge
   };
   const QImage background = Background();
   for (const Case& c : cases) {
@@ -90,16 +90,16 @@ TEST_P(IdleRender, label_text_is_drawn_in_its_colour_inside_its_bounds_only) {
 TEST_P(IdleRender, rules_are_one_pixel_lines_in_their_colours) {
   const QImage image = Render();
   for (int x : {17, 100, 300, 459}) {
-    EXPECT_EQ(image.pixel(x, 32) & 0xFFFFFF, 0x000000u) << "Line1 at x=" << x;
-    EXPECT_EQ(image.pixel(x, 33) & 0xFFFFFF, 0xFFFFFFu) << "Line3 at x=" << x;
+    EXPECT_EQ(image.pixel(x, 32) & 0xFFFFFF, 0x000000u) << "panelRule at x=" << x;
+    EXPECT_EQ(image.pixel(x, 33) & 0xFFFFFF, 0xFFFFFFu) << "panelRuleShade at x=" << x;
   }
   EXPECT_EQ(image.pixel(100, 31), Background().pixel(100, 31));
   EXPECT_EQ(image.pixel(100, 34), Background().pixel(100, 34));
 }
 
 TEST_P(IdleRender, picture_element_shows_at_natural_size_clipped_and_only_when_visible) {
-  ui::Element& banner = form.element("in1");
-  const QImage picture = Asset(edition() + "/in1.jpg");
+  ui::Element& banner = form.element("bannerStage1");
+  const QImage picture = Asset(edition() + "/banner-stage1.jpg");
   ASSERT_FALSE(picture.isNull());
   const QPoint origin(152, 88);
   const QRect whole(origin, picture.size());
@@ -125,9 +125,9 @@ TEST(ButtonRender, picture_button_shows_its_face_and_transparent_button_its_capt
     host.Attach(kesu);
     kesu.Load();
     const QImage image = host.view()->Render();
-    const QImage face = Asset("kesu/Command1.jpg");
+    const QImage face = Asset("kesu/begin.jpg");
     ASSERT_FALSE(face.isNull());
-    const QRect button = PxRect(kesu.element("Command1"));
+    const QRect button = PxRect(kesu.element("begin"));
     ASSERT_EQ(button, QRect(408, 248, 57, 25));
     // The face is centred inside a 2 px bevel; its top-left corner is not under the caption.
     const QRect inner = button.adjusted(2, 2, -2, -2);
@@ -142,13 +142,13 @@ TEST(ButtonRender, picture_button_shows_its_face_and_transparent_button_its_capt
     kesu130.Load();
     const QImage image = host.view()->Render();
     const QImage background = Asset("kesu130/form.jpg");
-    const QRect button = PxRect(kesu130.element("command1"));
+    const QRect button = PxRect(kesu130.element("begin"));
     ASSERT_EQ(button, QRect(408, 248, 57, 27));
     // Corners show the window picture through the button; the caption is white.
     EXPECT_EQ(Differences(image, QRect(button.topLeft(), QSize(6, 4)), background), 0);
     EXPECT_EQ(Differences(image, QRect(button.bottomRight() - QPoint(5, 3), QSize(6, 4)), background), 0);
     EXPECT_GT(PixelsOfColour(image, button, 0xFFFFFF), 10);
-    kesu130.element("command1").Visible = false;
+    kesu130.element("begin").Visible = false;
     EXPECT_EQ(Differences(host.view()->Render(), button, background), 0) << "hidden button: not drawn";
   }
 }

@@ -25,8 +25,8 @@ TEST_F(Timers, each_model_timer_runs_as_switched_with_its_interval) {
     const char* name;
     bool active;
     int interval;
-  } starts[] = {{"Timer1", false, 0}, {"Timer2", false, 0}, {"Timer3", true, 2000},
-                {"Timer4", false, 0}, {"Timer5", true, 500}};
+  } starts[] = {{"fallTimer", false, 0}, {"countdownTimer", false, 0}, {"bannerTimer", true, 2000},
+                {"animationTimer", false, 0}, {"flashTimer", true, 500}};
   for (const Start& s : starts) {
     EXPECT_EQ(Q(s.name).isActive(), s.active) << s.name;
     EXPECT_EQ(Q(s.name).timerType(), Qt::PreciseTimer) << s.name;
@@ -35,49 +35,49 @@ TEST_F(Timers, each_model_timer_runs_as_switched_with_its_interval) {
     }
   }
 
-  view->Deliver([&] { form.timer("Timer1").Enabled = true; });
-  EXPECT_TRUE(Q("Timer1").isActive());
-  EXPECT_EQ(Q("Timer1").interval(), 50);
+  view->Deliver([&] { form.timer("fallTimer").Enabled = true; });
+  EXPECT_TRUE(Q("fallTimer").isActive());
+  EXPECT_EQ(Q("fallTimer").interval(), 50);
 
-  view->Deliver([&] { form.timer("Timer4").Interval = 20; });
-  EXPECT_FALSE(Q("Timer4").isActive()) << "a new interval does not switch a timer on";
+  view->Deliver([&] { form.timer("animationTimer").Interval = 20; });
+  EXPECT_FALSE(Q("animationTimer").isActive()) << "a new interval does not switch a timer on";
 
-  view->Deliver([&] { form.timer("Timer3").Interval = 300; });
-  EXPECT_TRUE(Q("Timer3").isActive());
-  EXPECT_EQ(Q("Timer3").interval(), 300);
+  view->Deliver([&] { form.timer("bannerTimer").Interval = 300; });
+  EXPECT_TRUE(Q("bannerTimer").isActive());
+  EXPECT_EQ(Q("bannerTimer").interval(), 300);
 
-  view->Deliver([&] { form.timer("Timer1").Enabled = false; });
-  EXPECT_FALSE(Q("Timer1").isActive());
+  view->Deliver([&] { form.timer("fallTimer").Enabled = false; });
+  EXPECT_FALSE(Q("fallTimer").isActive());
 }
 
 TEST_F(Timers, a_restarted_timer_waits_a_full_interval_again) {
-  view->Deliver([&] { form.timer("Timer3").Interval = 1000; });
-  const int before = Q("Timer3").remainingTime();
+  view->Deliver([&] { form.timer("bannerTimer").Interval = 1000; });
+  const int before = Q("bannerTimer").remainingTime();
   QElapsedTimer wait;
   wait.start();
   while (wait.elapsed() < 60) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  ASSERT_LT(Q("Timer3").remainingTime(), before);
+  ASSERT_LT(Q("bannerTimer").remainingTime(), before);
   view->Deliver([&] {
-    form.timer("Timer3").Enabled = false;
-    form.timer("Timer3").Enabled = true;
+    form.timer("bannerTimer").Enabled = false;
+    form.timer("bannerTimer").Enabled = true;
   });
-  EXPECT_GT(Q("Timer3").remainingTime(), 990);
+  EXPECT_GT(Q("bannerTimer").remainingTime(), 990);
 }
 
 TEST_F(Timers, ticks_reach_the_game_and_stop_when_the_timer_is_switched_off) {
   view->Deliver([&] {
-    form.timer("Timer3").Enabled = false;
-    form.timer("Timer5").Enabled = false;
-    form.timer("Timer4").Interval = 10;
-    form.timer("Timer4").Enabled = true;
+    form.timer("bannerTimer").Enabled = false;
+    form.timer("flashTimer").Enabled = false;
+    form.timer("animationTimer").Interval = 10;
+    form.timer("animationTimer").Enabled = true;
   });
   QElapsedTimer wait;
   wait.start();
   while (form.ticks.size() < 3 && wait.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
   ASSERT_GE(form.ticks.size(), 3u);
-  EXPECT_EQ(form.ticks.front(), "Timer4");
+  EXPECT_EQ(form.ticks.front(), "animationTimer");
 
-  view->Deliver([&] { form.timer("Timer4").Enabled = false; });
+  view->Deliver([&] { form.timer("animationTimer").Enabled = false; });
   const auto seen = form.ticks.size();
   wait.restart();
   while (wait.elapsed() < 60) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -93,20 +93,20 @@ TEST(Weekday, sunday_is_one_and_saturday_seven) {
   for (const Case& c : cases) EXPECT_EQ(WeekdayOf(c.date), c.weekday) << c.date.toString().toStdString();
 }
 
-// A form that ignores Timer5's ticks, as edition 1.33 does.
-struct DeafToTimer5 : testing::IdleForm {
+// A form that ignores flashTimer's ticks, as edition 1.33 does.
+struct DeafToFlashTimer : testing::IdleForm {
   using IdleForm::IdleForm;
-  bool HandlesTicksOf(const ui::Timer& t) const override { return t.Name() != "Timer5"; }
+  bool HandlesTicksOf(const ui::Timer& t) const override { return t.Name() != "flashTimer"; }
 };
 
 TEST(IdleTimers, a_timer_nobody_listens_to_never_wakes_the_program) {
   QtHost host;
-  DeafToTimer5 form{host, "kesu"};
+  DeafToFlashTimer form{host, "kesu"};
   FormView& view = host.Attach(form);
-  ASSERT_TRUE(form.timer("Timer5").Enabled.get());
-  EXPECT_EQ(view.TimerFor(form.timer("Timer5")), nullptr);
-  ASSERT_NE(view.TimerFor(form.timer("Timer3")), nullptr);
-  EXPECT_TRUE(view.TimerFor(form.timer("Timer3"))->isActive());
+  ASSERT_TRUE(form.timer("flashTimer").Enabled.get());
+  EXPECT_EQ(view.TimerFor(form.timer("flashTimer")), nullptr);
+  ASSERT_NE(view.TimerFor(form.timer("bannerTimer")), nullptr);
+  EXPECT_TRUE(view.TimerFor(form.timer("bannerTimer"))->isActive());
 }
 
 }  // namespace

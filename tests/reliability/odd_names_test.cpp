@@ -45,16 +45,16 @@ TEST_P(OddNames, a_typed_name_survives_the_ranking_and_a_restart) {
   host.ExpectInput(c.typed, "最佳排名");
   PlayRound(1);  // total 31: third place
   ASSERT_TRUE(host.AllExpectedBoxesShown());
-  EXPECT_EQ(form->best(3), 31);
-  EXPECT_EQ(form->bestName(3), c.typed) << "kept as typed until the program ends";
-  EXPECT_EQ(el("Label13").Caption.get(), "第三高手  " + c.typed);
+  EXPECT_EQ(form->BestScore(3), 31);
+  EXPECT_EQ(form->BestName(3), c.typed) << "kept as typed until the program ends";
+  EXPECT_EQ(el("rankName3").Caption.get(), "第三高手  " + c.typed);
 
   Restart();
-  EXPECT_EQ(form->best(3), 31);
-  EXPECT_EQ(form->bestName(3), c.afterRestart);
-  EXPECT_EQ(form->bestName(2), "一字千金") << "the other places are untouched";
-  host.Click("Label10");
-  EXPECT_EQ(el("Label13").Caption.get(), "第三高手  " + c.afterRestart);
+  EXPECT_EQ(form->BestScore(3), 31);
+  EXPECT_EQ(form->BestName(3), c.afterRestart);
+  EXPECT_EQ(form->BestName(2), "一字千金") << "the other places are untouched";
+  host.Click("rankingOrCancel");
+  EXPECT_EQ(el("rankName3").Caption.get(), "第三高手  " + c.afterRestart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, OddNames, ::testing::ValuesIn(kNames));
@@ -91,10 +91,10 @@ TEST_P(StoredBytes, invalid_names_in_the_store_read_back_with_replacement_charac
   registry->WriteRaw(store::HKEY_LOCAL_MACHINE, "Software\\mtq\\kesu", "name4", store::REG_SZ,
                      c.stored);
   Restart();
-  EXPECT_EQ(form->bestName(1), c.shown);
-  EXPECT_EQ(game::ValidUtf8(form->bestName(1)), form->bestName(1)) << "valid text";
-  host.Click("Label10");
-  EXPECT_EQ(el("Label11").Caption.get(), "第一高手  " + c.shown);
+  EXPECT_EQ(form->BestName(1), c.shown);
+  EXPECT_EQ(game::ValidUtf8(form->BestName(1)), form->BestName(1)) << "valid text";
+  host.Click("rankingOrCancel");
+  EXPECT_EQ(el("rankName1").Caption.get(), "第一高手  " + c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, StoredBytes, ::testing::ValuesIn(kStored));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "editions/kesu/kesu_window.h"
+#include "editions/kesu130/kesu130_window.h"
 #include "platform/test/test_host.h"
 #include "ui/form.h"
 
@@ -35,11 +37,11 @@ struct Probe : Form {
   Probe() : Form(Sample()) {}
   std::vector<std::string> events;
   std::function<void(Timer&)> onTick;
-  void Form_Click() override { events.push_back("Form_Click"); }
-  void Form_KeyPress(int code) override { events.push_back("Form_KeyPress " + std::to_string(code)); }
-  void ElementClick(Element& e) override { events.push_back(e.Name() + "_Click"); }
+  void OnWindowClick() override { events.push_back("OnWindowClick"); }
+  void OnKey(int code) override { events.push_back("OnKey " + std::to_string(code)); }
+  void ElementClick(Element& e) override { events.push_back("click " + e.Name()); }
   void TimerTick(Timer& t) override {
-    events.push_back(t.Name() + "_Timer");
+    events.push_back("tick " + t.Name());
     if (onTick) onTick(t);
   }
 };
@@ -56,11 +58,11 @@ TEST_F(WindowTest, a_click_goes_to_the_topmost_element_that_takes_clicks) {
     int x, y;
     const char* expected;
   } cases[] = {
-      {150, 150, "Begin_Click"},   // button over label: windowed parts are on top
-      {800, 800, "Hot_Click"},     // label over picture
-      {2500, 500, "Pic_Click"},    // hidden label takes nothing; the picture under it does
-      {5000, 3000, "Pic_Click"},   // lines take no click
-      {7000, 4900, "Form_Click"},  // below everything
+      {150, 150, "click Begin"},   // button over label: windowed parts are on top
+      {800, 800, "click Hot"},     // label over picture
+      {2500, 500, "click Pic"},    // hidden label takes nothing; the picture under it does
+      {5000, 3000, "click Pic"},   // lines take no click
+      {7000, 4900, "OnWindowClick"},  // below everything
   };
   for (const Case& c : cases) {
     form.ClickAt(c.x, c.y);
@@ -68,11 +70,11 @@ TEST_F(WindowTest, a_click_goes_to_the_topmost_element_that_takes_clicks) {
   }
   form.element("Pic").Enabled = false;
   form.ClickAt(2500, 500);
-  EXPECT_EQ(Last(), "Form_Click") << "a disabled picture passes the click to the window";
+  EXPECT_EQ(Last(), "OnWindowClick") << "a disabled picture passes the click to the window";
   form.element("Hot").Visible = false;
   form.element("Begin").Visible = false;
   form.ClickAt(150, 150);
-  EXPECT_EQ(Last(), "Form_Click");
+  EXPECT_EQ(Last(), "OnWindowClick");
 }
 
 TEST_F(WindowTest, hidden_elements_take_no_click_even_when_named) {
@@ -86,7 +88,7 @@ TEST_F(WindowTest, focused_button_takes_space_and_return_and_swallows_other_keys
   EXPECT_TRUE(form.events.empty()) << "a focused button swallows characters";
   form.KeyPress(' ');
   form.KeyPress('\r');
-  EXPECT_EQ(form.events, (std::vector<std::string>{"Spare_Click", "Spare_Click"}));
+  EXPECT_EQ(form.events, (std::vector<std::string>{"click Spare", "click Spare"}));
 }
 
 TEST_F(WindowTest, hiding_the_focused_button_hands_focus_on_then_to_the_window) {
@@ -98,7 +100,7 @@ TEST_F(WindowTest, hiding_the_focused_button_hands_focus_on_then_to_the_window) 
   begin.Visible = false;
   EXPECT_EQ(form.Focused(), nullptr);
   form.KeyPress('q');
-  EXPECT_EQ(Last(), "Form_KeyPress 113");
+  EXPECT_EQ(Last(), "OnKey 113");
   spare.SetFocus();
   EXPECT_EQ(form.Focused(), nullptr) << "a hidden button cannot take the focus";
 }
@@ -133,9 +135,9 @@ TEST_F(WindowTest, timers_tick_in_time_order_and_restart_only_when_switched) {
   host.Advance(0);
   host.Advance(1000);
   int fastTicks = 0;
-  for (auto& e : form.events) fastTicks += e == "Fast_Timer";
+  for (auto& e : form.events) fastTicks += e == "tick Fast";
   EXPECT_EQ(fastTicks, 20);
-  EXPECT_EQ(Last(), "Slow_Timer") << "at 1000 ms Fast ticks before Slow (table order)";
+  EXPECT_EQ(Last(), "tick Slow") << "at 1000 ms Fast ticks before Slow (table order)";
 
   // Enabling an enabled timer keeps its phase; off and on restarts it.
   form.events.clear();
@@ -154,7 +156,7 @@ TEST_F(WindowTest, timers_tick_in_time_order_and_restart_only_when_switched) {
   host.Advance(19);
   EXPECT_TRUE(form.events.empty());
   host.Advance(1);
-  EXPECT_EQ(Last(), "Fast_Timer");
+  EXPECT_EQ(Last(), "tick Fast");
 }
 
 TEST_F(WindowTest, a_tick_never_reenters_its_own_handler) {
@@ -185,7 +187,7 @@ TEST(TestHostBoxes, unscripted_box_is_a_failure) {
 }
 
 TEST(WindowTables, every_picture_and_name_is_unique_and_sane) {
-  for (const WindowDef* layout : {&KesuWindow(), &Kesu130Window()}) {
+  for (const WindowDef* layout : {&editions::KesuWindow(), &editions::Kesu130Window()}) {
     std::set<std::string> names;
     for (const ElementDef& e : layout->elements) {
       EXPECT_TRUE(names.insert(e.name).second) << "duplicate " << e.name;
@@ -196,15 +198,16 @@ TEST(WindowTables, every_picture_and_name_is_unique_and_sane) {
     EXPECT_EQ(layout->width - layout->frameWidth, 7110);
     EXPECT_EQ(layout->height - layout->frameHeight, 4740);
   }
-  Window kesu(KesuWindow());
+  Window kesu(editions::KesuWindow());
   // The hot spot lies above everything but the buttons and the about box.
-  EXPECT_EQ(kesu.HitTest(900, 1600), &kesu.element("Label6"));
-  EXPECT_EQ(kesu.element("Label6").Caption.get(), "");
-  Window std130(Kesu130Window());
-  EXPECT_EQ(std130.timer("Timer5").Interval.get(), 180);
-  EXPECT_FALSE(std130.timer("Timer5").Enabled.get());
-  EXPECT_EQ(std130.find("Command1"), nullptr);
-  EXPECT_EQ(std130.find("Image7"), nullptr);
+  EXPECT_EQ(kesu.HitTest(900, 1600), &kesu.element("hotSpot"));
+  EXPECT_EQ(kesu.element("hotSpot").Caption.get(), "");
+  Window std130(editions::Kesu130Window());
+  EXPECT_EQ(std130.timer("flashTimer").Interval.get(), 180);
+  EXPECT_FALSE(std130.timer("flashTimer").Enabled.get());
+  EXPECT_NE(std130.find("begin"), nullptr);
+  EXPECT_EQ(kesu.find("journey3Lit"), nullptr);
+  EXPECT_EQ(std130.find("endingClickArea"), nullptr);
 }
 
 }  // namespace

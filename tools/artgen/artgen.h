@@ -6,33 +6,33 @@ namespace artgen {
 
 // Edition 1.33: a night-to-dawn river journey in ink wash on paper.
 namespace kesu {
-QImage idleDawn();    // form.jpg, look B
-QImage idleMoon();    // id3.jpg, look A
-QImage roundField();  // id1.jpg
-QImage finalField();  // id2.jpg
-QImage departure();   // ib1.jpg
-QImage gorge();       // ib2.jpg
-QImage lakeDawn();    // ib3.jpg
-QImage festival();    // beauty.jpg
-QImage verseStrip(int line, int w, int h); // Image1..Image9.jpg, line 0..6
-QImage beginFaceTall();  // Command1.jpg
-QImage beginFaceFlat();  // Command2.jpg
+QImage form();                          // form.jpg, look B
+QImage idleBackground();                // idle-background.jpg, look A
+QImage roundBackground();               // round-background.jpg
+QImage lastRoundBackground();           // last-round-background.jpg
+QImage journey1();                      // journey1.jpg
+QImage journey2();                      // journey2.jpg
+QImage journey3();                      // journey3.jpg
+QImage reward();                        // reward.jpg
+QImage verse(int line, int w, int h);   // verse1.jpg .. verse7.jpg, line 0..6
+QImage begin();                         // begin.jpg
+QImage focusButton();                   // focus-button.jpg
 } // namespace kesu
 
 // Standard edition: one flat, bright scene per weekday, a day's journey for the stages.
 namespace weekday {
-QImage day(int index); // 0 = Monday .. 6 = Sunday
-QImage roundField();   // id1.jpg
-QImage finalField();   // id2.jpg
-QImage balloons();     // ib1.jpg
-QImage sailing();      // ib2.jpg
-QImage lanternNight(bool fireworksLit); // ib3.jpg (false), ib4.jpg (true)
-QImage reward();       // beauty.jpg
+QImage day(int index);                  // 0 = Monday .. 6 = Sunday
+QImage roundBackground();               // round-background.jpg
+QImage lastRoundBackground();           // last-round-background.jpg
+QImage journey1();                      // journey1.jpg
+QImage journey2();                      // journey2.jpg
+QImage journey3(bool fireworksLit);     // journey3.jpg (false), journey3-lit.jpg (true)
+QImage reward();                        // reward.jpg
 } // namespace weekday
 
 // Shared by both editions.
-QImage roundBanner(int level); // in1..in4.jpg, level 1..4
-QImage aboutBanner();          // ZQ.jpg
-QImage icon(int size);         // icon.png, icon-256.png
+QImage bannerStage(int level);          // banner-stage1.jpg .. banner-stage4.jpg, level 1..4
+QImage aboutPlate();                    // about-plate.jpg
+QImage icon(int size);                  // icon.png, icon-256.png
 
 } // namespace artgen

@@ -34,7 +34,7 @@ void water(QPainter &p, const QRectF &r, const QColor &top, const QColor &bottom
 
 } // namespace
 
-QImage idleMoon()
+QImage idleBackground()
 {
     QImage img = blankImage(480, 320);
     QPainter p(&img);
@@ -69,7 +69,7 @@ QImage idleMoon()
     return img;
 }
 
-QImage idleDawn()
+QImage form()
 {
     QImage img = blankImage(480, 320);
     QPainter p(&img);
@@ -99,7 +99,7 @@ QImage idleDawn()
     return img;
 }
 
-QImage roundField()
+QImage roundBackground()
 {
     QImage img = blankImage(600, 625);
     QPainter p(&img);
@@ -135,7 +135,7 @@ QImage roundField()
     return img;
 }
 
-QImage finalField()
+QImage lastRoundBackground()
 {
     QImage img = blankImage(600, 800);
     QPainter p(&img);

@@ -91,7 +91,7 @@ void pad(QPainter &p, QPointF c, double s, const QColor &leaf)
 
 } // namespace
 
-QImage departure()
+QImage journey1()
 {
     QImage img = blankImage(480, 760);
     QPainter p(&img);
@@ -158,7 +158,7 @@ QImage departure()
     return img;
 }
 
-QImage gorge()
+QImage journey2()
 {
     QImage img = blankImage(480, 760);
     QPainter p(&img);
@@ -205,7 +205,7 @@ QImage gorge()
     return img;
 }
 
-QImage lakeDawn()
+QImage journey3()
 {
     QImage img = blankImage(480, 760);
     QPainter p(&img);
@@ -260,7 +260,7 @@ QImage lakeDawn()
     return img;
 }
 
-QImage festival()
+QImage reward()
 {
     QImage img = blankImage(480, 760);
     QPainter p(&img);

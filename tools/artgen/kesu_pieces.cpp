@@ -26,7 +26,7 @@ const QStringList &verse()
 
 } // namespace
 
-QImage verseStrip(int line, int w, int h)
+QImage verse(int line, int w, int h)
 {
     QImage img = blankImage(w, h);
     QPainter p(&img);
@@ -69,7 +69,7 @@ QRectF shownWindow(const QImage &face)
 
 } // namespace
 
-QImage beginFaceTall()
+QImage begin()
 {
     // look A: moonlight on ink-wash paper
     QImage img = blankImage(66, 51);
@@ -106,7 +106,7 @@ QImage beginFaceTall()
     return img;
 }
 
-QImage beginFaceFlat()
+QImage focusButton()
 {
     // look B: dawn on warm paper, vermilion and gold
     QImage img = blankImage(67, 28);

@@ -21,40 +21,40 @@ std::vector<Job> jobs()
 {
     using namespace artgen;
     std::vector<Job> list{
-        {"kesu", "form.jpg", kesu::idleDawn},
-        {"kesu", "id3.jpg", kesu::idleMoon},
-        {"kesu", "id1.jpg", kesu::roundField},
-        {"kesu", "id2.jpg", kesu::finalField},
-        {"kesu", "ib1.jpg", kesu::departure},
-        {"kesu", "ib2.jpg", kesu::gorge},
-        {"kesu", "ib3.jpg", kesu::lakeDawn},
-        {"kesu", "beauty.jpg", kesu::festival},
-        {"kesu", "Command1.jpg", kesu::beginFaceTall},
-        {"kesu", "Command2.jpg", kesu::beginFaceFlat},
+        {"kesu", "form.jpg", kesu::form},
+        {"kesu", "idle-background.jpg", kesu::idleBackground},
+        {"kesu", "round-background.jpg", kesu::roundBackground},
+        {"kesu", "last-round-background.jpg", kesu::lastRoundBackground},
+        {"kesu", "journey1.jpg", kesu::journey1},
+        {"kesu", "journey2.jpg", kesu::journey2},
+        {"kesu", "journey3.jpg", kesu::journey3},
+        {"kesu", "reward.jpg", kesu::reward},
+        {"kesu", "begin.jpg", kesu::begin},
+        {"kesu", "focus-button.jpg", kesu::focusButton},
         {"kesu130", "form.jpg", [] { return weekday::day(0); }},
-        {"kesu130", "id3.jpg", [] { return weekday::day(1); }},
-        {"kesu130", "id1.jpg", weekday::roundField},
-        {"kesu130", "id2.jpg", weekday::finalField},
-        {"kesu130", "ib1.jpg", weekday::balloons},
-        {"kesu130", "ib2.jpg", weekday::sailing},
-        {"kesu130", "ib3.jpg", [] { return weekday::lanternNight(false); }},
-        {"kesu130", "ib4.jpg", [] { return weekday::lanternNight(true); }},
-        {"kesu130", "beauty.jpg", weekday::reward},
+        {"kesu130", "idle-background.jpg", [] { return weekday::day(1); }},
+        {"kesu130", "round-background.jpg", weekday::roundBackground},
+        {"kesu130", "last-round-background.jpg", weekday::lastRoundBackground},
+        {"kesu130", "journey1.jpg", weekday::journey1},
+        {"kesu130", "journey2.jpg", weekday::journey2},
+        {"kesu130", "journey3.jpg", [] { return weekday::journey3(false); }},
+        {"kesu130", "journey3-lit.jpg", [] { return weekday::journey3(true); }},
+        {"kesu130", "reward.jpg", weekday::reward},
     };
-    static const char *weekdayFiles[] = {"id4.jpg", "id5.jpg", "id6.jpg", "id7.jpg", "id8.jpg"};
+    static const char *weekdayFiles[] = {"wednesday-background.jpg", "thursday-background.jpg", "friday-background.jpg", "saturday-background.jpg", "sunday-background.jpg"};
     for (int i = 0; i < 5; ++i)
         list.push_back({"kesu130", weekdayFiles[i], [i] { return weekday::day(i + 2); }});
     // the verse strips keep the element names and sizes of the ending's text page
     static const struct { const char *file; int w, h; } strips[] = {
-        {"Image1.jpg", 160, 41}, {"Image2.jpg", 157, 41}, {"Image4.jpg", 160, 50}, {"Image5.jpg", 166, 47},
-        {"Image6.jpg", 159, 40}, {"Image8.jpg", 159, 41}, {"Image9.jpg", 170, 43}};
+        {"verse1.jpg", 160, 41}, {"verse2.jpg", 157, 41}, {"verse3.jpg", 160, 50}, {"verse4.jpg", 166, 47},
+        {"verse5.jpg", 159, 40}, {"verse6.jpg", 159, 41}, {"verse7.jpg", 170, 43}};
     for (int i = 0; i < 7; ++i)
-        list.push_back({"kesu", strips[i].file, [i] { return kesu::verseStrip(i, strips[i].w, strips[i].h); }});
-    static const char *banners[] = {"in1.jpg", "in2.jpg", "in3.jpg", "in4.jpg"};
+        list.push_back({"kesu", strips[i].file, [i] { return kesu::verse(i, strips[i].w, strips[i].h); }});
+    static const char *banners[] = {"banner-stage1.jpg", "banner-stage2.jpg", "banner-stage3.jpg", "banner-stage4.jpg"};
     for (const char *folder : {"kesu", "kesu130"}) {
         for (int level = 1; level <= 4; ++level)
-            list.push_back({folder, banners[level - 1], [level] { return roundBanner(level); }});
-        list.push_back({folder, "ZQ.jpg", aboutBanner});
+            list.push_back({folder, banners[level - 1], [level] { return bannerStage(level); }});
+        list.push_back({folder, "about-plate.jpg", aboutPlate});
         list.push_back({folder, "icon.png", [] { return icon(32); }});
         list.push_back({folder, "icon-256.png", [] { return icon(256); }});
     }

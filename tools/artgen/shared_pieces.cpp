@@ -8,7 +8,7 @@
 
 namespace artgen {
 
-QImage roundBanner(int level)
+QImage bannerStage(int level)
 {
     static const char16_t *names[] = {u"第一关", u"第二关", u"第三关", u"最终关"};
     const QString name = QString::fromUtf16(names[level - 1]);
@@ -44,7 +44,7 @@ QImage roundBanner(int level)
     return img;
 }
 
-QImage aboutBanner()
+QImage aboutPlate()
 {
     QImage img = blankImage(155, 60);
     QPainter p(&img);

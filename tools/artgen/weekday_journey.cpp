@@ -95,7 +95,7 @@ void festivalTown(QPainter &p, bool lit)
 
 } // namespace
 
-QImage roundField()
+QImage roundBackground()
 {
     QImage img = blankImage(480, 320);
     QPainter p(&img);
@@ -109,7 +109,7 @@ QImage roundField()
     return finish(img, p, 505);
 }
 
-QImage finalField()
+QImage lastRoundBackground()
 {
     QImage img = blankImage(480, 320);
     QPainter p(&img);
@@ -126,7 +126,7 @@ QImage finalField()
     return finish(img, p, 514);
 }
 
-QImage balloons()
+QImage journey1()
 {
     QImage img = blankImage(480, 320);
     QPainter p(&img);
@@ -145,7 +145,7 @@ QImage balloons()
     return finish(img, p, 524);
 }
 
-QImage sailing()
+QImage journey2()
 {
     QImage img = blankImage(480, 320);
     QPainter p(&img);
@@ -183,7 +183,7 @@ QImage sailing()
     return finish(img, p, 535);
 }
 
-QImage lanternNight(bool fireworksLit)
+QImage journey3(bool fireworksLit)
 {
     QImage img = blankImage(480, 320);
     QPainter p(&img);

@@ -26,7 +26,7 @@
 #include <unistd.h>
 
 #include "editions/kesu130/kesu130_form.h"
-#include "game/kesu_form.h"
+#include "editions/kesu/kesu_form.h"
 #include "platform/qt/qt_host.h"
 #include "store/registry.h"
 
@@ -175,7 +175,7 @@ class Script {
     auto typed = std::make_shared<int>(0);
     auto last = std::make_shared<qint64>(-1000);
     Then(QStringLiteral("type %1 letters").arg(count), [this, count, typed, last] {
-      const std::string letter = E("Label1").Caption;
+      const std::string letter = E("letter").Caption;
       if (letter.size() == 1 && !AnyBoxOpen() && since_.elapsed() - *last >= 250) {
         *last = since_.elapsed();
         host_.view()->Type(static_cast<unsigned char>(letter[0]));
@@ -215,11 +215,11 @@ class Script {
     Then("name prompt gone", [] { return !OpenBox<QInputDialog>(); });
   }
 
-  // The banner lasts until Timer3's next tick: start the round just after one,
+  // The banner lasts until bannerTimer's next tick: start the round just after one,
   // so that a shot a moment later finds it up.
   void WaitForFreshBannerTimer() {
-    Then("Timer3 just ticked", [this] {
-      const QTimer* t = host_.view()->TimerFor(form_.timer("Timer3"));
+    Then("bannerTimer just ticked", [this] {
+      const QTimer* t = host_.view()->TimerFor(form_.timer("bannerTimer"));
       return !t || !t->isActive() || t->remainingTime() > 1500;
     });
   }
@@ -270,7 +270,6 @@ struct Tour {
   GameWindow& form;
   bool kesu;
 
-  const char* BeginButton() const { return kesu ? "Command1" : "command1"; }
   bool TimerOn(const char* name) const { return form.timer(name).Enabled; }
 
   // kesu alternates two looks from one start to the next; kesu130 themes by weekday.
@@ -279,13 +278,13 @@ struct Tour {
     s.Wait(800);
     s.Do("idle shot", [this, weekday] {
       if (!kesu) return s.Save(QStringLiteral("idle-weekday%1").arg(weekday));
-      const std::string& toggle = static_cast<kelvaro::game::KesuForm&>(form).lookToggle();
+      const std::string& toggle = static_cast<kelvaro::editions::KesuForm&>(form).LookToggle();
       s.Save(toggle.empty() || toggle == "0" ? "idle-lookA" : "idle-lookB");
     });
   }
 
   void IdleRanking() {
-    s.ClickOn("Label10");
+    s.ClickOn("rankingOrCancel");
     s.Wait(300);
     s.Shot("idle-ranking");
   }
@@ -293,20 +292,20 @@ struct Tour {
   // Half-way through the picture that uncovers itself after round `stage`.
   bool HalfWay(int stage) const {
     switch (stage) {
-      case 0: return form.element("ib1").Width >= 3600;
-      case 1: return form.element("ib2").Left <= 3600;
-      default: return form.element("ib3").Height >= (kesu ? 2900 : 2400);
+      case 0: return form.element("journey1").Width >= 3600;
+      case 1: return form.element("journey2").Left <= 3600;
+      default: return form.element("journey3").Height >= (kesu ? 2900 : 2400);
     }
   }
 
   void Round(int stage, int hits) {
     const QString n = QString::number(stage + 1);
     s.WaitForFreshBannerTimer();
-    s.ClickOn(BeginButton());
+    s.ClickOn("begin");
     s.Wait(200);
     s.Shot("stage" + n + "-banner");
     s.Do("banner check", [this] {
-      if (!form.element("in0").Visible) Say("note: the banner was already gone at the shot");
+      if (!form.element("stageBanner").Visible) Say("note: the banner was already gone at the shot");
     });
     s.TypeLetters(hits / 2);
     s.Shot("stage" + n + "-play");
@@ -318,7 +317,7 @@ struct Tour {
     const QString n = QString::number(stage + 1);
     s.Then("transition half-way", [this, stage] { return HalfWay(stage); });
     s.Shot("transition" + n + "-half");
-    s.Then("transition done", [this] { return !TimerOn("Timer4") && form.element(BeginButton()).Visible; });
+    s.Then("transition done", [this] { return !TimerOn("animationTimer") && form.element("begin").Visible; });
     s.Wait(300);
     s.Shot("transition" + n + "-end");
   }
@@ -339,56 +338,56 @@ struct Tour {
   }
 
   void KesuEnding() {
-    Element& image7 = form.element("Image7");
-    s.Then("first ending page", [&image7] { return image7.Enabled && image7.Top == 0; });
+    Element& endingClickArea = form.element("endingClickArea");
+    s.Then("first ending page", [&endingClickArea] { return endingClickArea.Enabled && endingClickArea.Top == 0; });
     s.Wait(500);
     s.Shot("ending1-first-page");
-    s.ClickOn("Image7");
-    s.Then("second page", [this] { return form.formClicks() == 1; });
+    s.ClickOn("endingClickArea");
+    s.Then("second page", [this] { return form.EndingStep() == 1; });
     s.Wait(300);
     s.Shot("ending2-second-page");
-    s.ClickOn("Image7");
-    s.Then("third page", [this] { return form.formClicks() == 2; });
+    s.ClickOn("endingClickArea");
+    s.Then("third page", [this] { return form.EndingStep() == 2; });
     s.Wait(300);
     s.Shot("ending3-third-page");
-    s.ClickOn("Image7");
-    s.Then("text page", [this] { return form.formClicks() == 3; });
+    s.ClickOn("endingClickArea");
+    s.Then("text page", [this] { return form.EndingStep() == 3; });
     s.Wait(3000);
     s.Shot("ending4-text-revealing");
-    s.Then("all strips revealed", [this] { return form.stage() == 11 && !TimerOn("Timer4"); });
+    s.Then("all strips revealed", [this] { return form.Stage() == 11 && !TimerOn("animationTimer"); });
     s.Wait(300);
     s.Shot("ending4-text-page");
     s.ClickWindow();
-    s.Then("reward page", [this] { return form.formClicks() == 4; });
+    s.Then("reward page", [this] { return form.EndingStep() == 4; });
     s.Wait(300);
     s.Shot("ending5-reward-page");
-    s.ClickOn("Image7");
-    s.Then("back to idle", [this] { return form.formClicks() == 0 && form.stage() == -1; });
+    s.ClickOn("endingClickArea");
+    s.Then("back to idle", [this] { return form.EndingStep() == 0 && form.Stage() == -1; });
   }
 
   void Kesu130Ending() {
     auto& k = static_cast<kelvaro::editions::Kesu130Form&>(form);
-    s.Then("first ending page", [&k] { return k.endingActive() == 1; });
+    s.Then("first ending page", [&k] { return k.EndingActive() == 1; });
     s.Wait(500);
     s.Shot("ending1-first-page");
     s.ClickWindow();
-    s.Then("second page", [&k] { return k.formClicks() == 1; });
+    s.Then("second page", [&k] { return k.EndingStep() == 1; });
     s.Wait(300);
     s.Shot("ending2-second-page");
     s.ClickWindow();
-    s.Then("third page, the flash on ib4", [this] {
-      return form.formClicks() == 2 && form.Picture.get() == form.element("ib4").Picture.get();
+    s.Then("third page, the flash on journey3Lit", [this] {
+      return form.EndingStep() == 2 && form.Picture.get() == form.element("journey3Lit").Picture.get();
     });
-    s.Shot("ending3-flash-ib4");
-    s.Then("flash over", [this] { return !TimerOn("Timer5"); });
+    s.Shot("ending3-flash-journey3Lit");
+    s.Then("flash over", [this] { return !TimerOn("flashTimer"); });
     s.Wait(300);
     s.Shot("ending3-third-page");
     s.ClickWindow();
-    s.Then("reward page", [&k] { return k.formClicks() == 3; });
+    s.Then("reward page", [&k] { return k.EndingStep() == 3; });
     s.Wait(300);
     s.Shot("ending4-reward-page");
     s.ClickWindow();
-    s.Then("back to idle", [&k] { return k.endingActive() == 0; });
+    s.Then("back to idle", [&k] { return k.EndingActive() == 0; });
   }
 };
 
@@ -426,7 +425,7 @@ int main(int argc, char** argv) {
   kelvaro::store::Registry registry(kelvaro::store::Registry::DefaultPath());
   std::unique_ptr<GameWindow> form;
   if (edition == "kesu")
-    form = std::make_unique<kelvaro::game::KesuForm>(platform, registry);
+    form = std::make_unique<kelvaro::editions::KesuForm>(platform, registry);
   else
     form = std::make_unique<kelvaro::editions::Kesu130Form>(platform, registry);
 
