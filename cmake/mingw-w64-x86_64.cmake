@@ -1,0 +1,17 @@
+# Cross build for 64-bit Windows with Debian's MinGW-w64 (posix threads).
+# The runtime is linked statically: Wine and a bare Windows have no libgcc/libstdc++ DLLs.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(KELVARO_MINGW_PREFIX x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${KELVARO_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KELVARO_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${KELVARO_MINGW_PREFIX}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${KELVARO_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
