@@ -86,13 +86,16 @@ void GameWindow::TimerTick(ui::Timer& t) {
 
 // --- the falling letter -------------------------------------------------------
 
+// A random letter at a random place along the top, falling at 100 to 199
+// twips a tick; too near either edge it starts in the middle instead.
 void GameWindow::NewLetter() {
+  constexpr int kTop = 410, kLeftBound = 300, kMiddle = 3000;
   letter.Caption = std::string(1, static_cast<char>('a' + static_cast<int>(host.Rnd() * 26)));
   fallStep = static_cast<std::int16_t>(std::floor(host.Rnd() * 100 + 100));
   int left = static_cast<int>(std::floor(host.Rnd() * Width));
-  if (left > edition_.letterRightBound || left < 300) left = 3000;
+  if (left > edition_.letterRightBound || left < kLeftBound) left = kMiddle;
   letter.Left = left;
-  letter.Top = 410;
+  letter.Top = kTop;
 }
 
 void GameWindow::OnFallTick() {
@@ -101,7 +104,8 @@ void GameWindow::OnFallTick() {
 }
 
 void GameWindow::OnKey(int code) {
-  const bool match = code >= 0 && code <= 255 && letter.Caption == std::string(1, static_cast<char>(code));
+  const bool match =
+      code >= 0 && code <= 255 && letter.Caption == std::string(1, static_cast<char>(code));
   if (!match) {
     host.Beep();
     return;
@@ -115,32 +119,38 @@ void GameWindow::OnKey(int code) {
 
 // --- panel, about box, banner, hot spot ---------------------------------------
 
+// The panel goes with the letter and the ranking: nothing but pictures stays.
 void GameWindow::HidePanel() {
-  for (ui::Element* e : {&letter, &hitsCaption, &timeCaption, &hitsValue, &countdown, &version, &totalValue, &totalCaption,
-                         &rankingOrCancel, &rankName1, &rankName2, &rankName3, &rankScore3, &rankScore2, &rankScore1,
-                         &panelRule, &panelRuleShade})
+  for (ui::Element* e : {&letter, &hitsCaption, &timeCaption, &hitsValue, &countdown, &version,
+                         &totalValue, &totalCaption, &rankingOrCancel, &rankName1, &rankName2,
+                         &rankName3, &rankScore3, &rankScore2, &rankScore1, &panelRule,
+                         &panelRuleShade})
     e->Visible = false;
 }
 
+// The ranking stays hidden; journey2 goes back beyond the right edge.
 void GameWindow::ShowPanel() {
-  for (ui::Element* e : {&letter, &hitsCaption, &timeCaption, &hitsValue, &countdown, &version, &totalValue, &totalCaption,
-                         &rankingOrCancel, &panelRule, &panelRuleShade})
+  for (ui::Element* e : {&letter, &hitsCaption, &timeCaption, &hitsValue, &countdown, &version,
+                         &totalValue, &totalCaption, &rankingOrCancel, &panelRule, &panelRuleShade})
     e->Visible = true;
   journey2.Left = edition_.parkedJourney2Left;
 }
 
+// The about plate for a second. In edition 1.33 it waits out of sight below
+// the window and comes up beside the panel's right end for that second.
 void GameWindow::OnVersionClick() {
+  constexpr int kShownTop = 600, kShownLeft = 4580, kParkedTop = 10000, kParkedLeft = 2500;
   if (edition_.aboutMovesBanner) {
-    aboutPlate.Top = 600;
-    aboutPlate.Left = 4580;
+    aboutPlate.Top = kShownTop;
+    aboutPlate.Left = kShownLeft;
   }
   aboutPlate.Visible = true;
   host.RepaintNow();
   host.Pause(1000);  // the player gets a look at the banner; nothing else happens meanwhile
   aboutPlate.Visible = false;
   if (edition_.aboutMovesBanner) {
-    aboutPlate.Top = 10000;
-    aboutPlate.Left = 2500;
+    aboutPlate.Top = kParkedTop;
+    aboutPlate.Left = kParkedLeft;
   }
 }
 

@@ -28,7 +28,7 @@ void GameWindow::RoundEnd() {
     case FollowUp::GameOver:
       GameOver();
       break;
-    case FollowUp::NextStageNarrowingIb1:
+    case FollowUp::NextStageFoldingJourney1:
       journey1.Width = 0;
       [[fallthrough]];
     case FollowUp::NextStage:
@@ -48,12 +48,16 @@ void GameWindow::RoundEnd() {
   countdown.ForeColor = kBlack;
 }
 
-// 16-bit arithmetic, as everywhere in the game: a huge bonus wraps around.
+// Reaching the ending early pays: the round's hits count four times over in
+// the first round (the total is then just those hits), twice more in the
+// second, once more in the third; the last round adds nothing. 16-bit
+// arithmetic, as everywhere in the game: a huge bonus wraps around.
 void GameWindow::StageBonus() {
+  constexpr int kFirstRoundFactor = 4, kSecondRoundExtra = 2, kThirdRoundExtra = 1;
   switch (stage) {
-    case 0: total = static_cast<std::int16_t>(4 * hits); break;
-    case 1: total = static_cast<std::int16_t>(total + 2 * hits); break;
-    case 2: total = static_cast<std::int16_t>(total + hits); break;
+    case 0: total = static_cast<std::int16_t>(kFirstRoundFactor * hits); break;
+    case 1: total = static_cast<std::int16_t>(total + kSecondRoundExtra * hits); break;
+    case 2: total = static_cast<std::int16_t>(total + kThirdRoundExtra * hits); break;
     default: break;
   }
 }

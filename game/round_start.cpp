@@ -1,6 +1,7 @@
 // Starting a stage, cancelling the game from inside one, the transitions between
 // stages and setting up the ending.
 #include "game/game_window.h"
+#include "game/geometry.h"
 #include "game/number_text.h"
 
 namespace kelvaro::game {
@@ -49,19 +50,20 @@ void GameWindow::CancelGame() {
 }
 
 void GameWindow::ParkEndingPictures() {
-  journey1.Top = 12000;
-  journey1.Width = 7200;
-  journey2.Top = 12000;
-  journey2.Width = 7200;
+  journey1.Top = kBelowTheWindow;
+  journey1.Width = kWindowWidth;
+  journey2.Top = kBelowTheWindow;
+  journey2.Width = kWindowWidth;
   journey3.Height = 0;
-  reward.Top = 12000;
+  reward.Top = kBelowTheWindow;
 }
 
 bool GameWindow::TransitionTick() {
   switch (stage) {
     case 0:
       hits = 0;
-      if (journey1.Width <= 7180) {
+      // journey1 unfolds from the left until it spans the window.
+      if (journey1.Width <= kWindowWidth - 20) {
         begin.Visible = false;
         journey1.Width += edition_.journey1Step;
       } else {
@@ -69,12 +71,14 @@ bool GameWindow::TransitionTick() {
       }
       return true;
     case 1:
+      // journey2 slides in from the right edge.
       if (journey2.Left >= 0)
         journey2.Left -= edition_.journey2Step;
       else
         TransitionDone();
       return true;
     case 2:
+      // journey3 unrolls downwards from the top.
       if (journey3.Height <= edition_.journey3Limit)
         journey3.Height += edition_.journey3Step;
       else

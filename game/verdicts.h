@@ -9,7 +9,7 @@ namespace kelvaro::game {
 enum class FollowUp {
   GameOver,
   NextStage,
-  NextStageNarrowingIb1,  // the first stage's rows also close the first picture again
+  NextStageFoldingJourney1,  // the first stage's rows also fold journey1 away again
   Ending,
 };
 

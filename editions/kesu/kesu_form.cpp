@@ -45,12 +45,12 @@ void KesuForm::OnLoad() {
   const long twips = std::lround(host.ScreenWidthTwips());
   const long perPixel = std::lround(host.TwipsPerPixelX());
   screenWidth = static_cast<std::int16_t>(perPixel != 0 ? twips / perPixel : 0);
-  if (screenWidth == 800) {
-    Top = 1660;
-    Left = 2000;
+  if (screenWidth == game::kSmallScreenWidth) {
+    Top = kSmallScreenTop;
+    Left = kSmallScreenLeft;
   }
-  Width = 7200;
-  Height = 5115;
+  Width = game::kWindowWidth;
+  Height = game::kWindowHeight;
 
   host.Randomize();
   stage = -1;
@@ -83,17 +83,18 @@ void KesuForm::StageSetUp() {
       break;
     case 1:
       stageBanner.Picture = bannerStage2.Picture;
-      journey1.Top = -760;
+      journey1.Top = kJourney1RestTop;
       break;
     case 2:
       stageBanner.Picture = bannerStage3.Picture;
-      journey2.Left = 7355;
-      journey2.Top = -1300;
+      journey2.Left = kKesu.parkedJourney2Left;
+      journey2.Top = kJourney2RestTop;
       break;
     case 3:
       stageBanner.Picture = bannerStage4.Picture;
-      journey3.Height = 750;
-      journey3.Top = -750;
+      // Only the strip that hangs behind the top edge: nothing shows yet.
+      journey3.Height = -kJourney3RestTop;
+      journey3.Top = kJourney3RestTop;
       break;
     default:
       break;

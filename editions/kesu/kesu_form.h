@@ -2,8 +2,20 @@
 // Edition 1.33: two alternating looks, the transitions that uncover journey1
 // to journey3, and the tall five-click ending with its verses.
 #include "game/game_window.h"
+#include "game/geometry.h"
 
 namespace kelvaro::editions {
+
+// Window placements, twips from the screen's top-left. A small screen keeps
+// the window in one place; elsewhere it comes back from the ending here.
+inline constexpr int kSmallScreenTop = 1660, kSmallScreenLeft = 2000;
+inline constexpr int kAfterEndingTop = 3300, kAfterEndingLeft = 4060;
+
+// Where the journey pages rest between games, tucked up behind the window's
+// top edge (their places in the window table).
+inline constexpr int kJourney1RestTop = -760;
+inline constexpr int kJourney2RestTop = -1300;
+inline constexpr int kJourney3RestTop = -750;
 
 class KesuForm final : public game::GameWindow {
  public:

@@ -1,8 +1,21 @@
 // The standard edition's transitions between stages and its ending.
 #include "editions/kesu130/kesu130_form.h"
+#include "game/geometry.h"
 #include "game/pacer.h"
 
 namespace kelvaro::editions {
+
+namespace {
+
+using game::kBelowTheWindow;
+using game::kRightOfTheWindow;
+
+// journey3 unrolls down to the client's full height, over journey2.
+constexpr int kClientHeight = 4800;
+// The flash swaps journey3 and its lit partner this many times, then stops.
+constexpr int kFlashes = 6;
+
+}  // namespace
 
 // Between stages the caption stays white: the weekday colour is for the idle screen.
 void Kesu130Form::TransitionDone() {
@@ -26,7 +39,8 @@ void Kesu130Form::BeginEnding() {
   letter.Caption = "";
   HidePanel();
   {
-    game::Pacer pace(host, 12001, 800);
+    // The window keeps its size: journey1 scrolls up from below, one twip at a time.
+    game::Pacer pace(host, kBelowTheWindow + 1, 800);
     while (journey1.Top >= 0) {
       journey1.Top -= 1;
       pace.Step();
@@ -44,26 +58,28 @@ void Kesu130Form::OnWindowClick() {
   HidePanel();
   switch (endingStep) {
     case 0: {
-      journey2.Top = 12000;
+      // Second page: journey2 scrolls up over journey1.
+      journey2.Top = kBelowTheWindow;
       journey2.Left = 0;
       {
-        game::Pacer pace(host, 2401, 700);
+        game::Pacer pace(host, kBelowTheWindow / 5 + 1, 700);
         while (journey2.Top >= 0) {
           journey2.Top -= 5;
           pace.Step();
         }
       }
       Picture = journey2.Picture;
-      journey2.Left = 7200;
+      journey2.Left = kRightOfTheWindow;
       endingStep = 1;
       journey3.Top = 0;
       journey3.Height = 0;
       break;
     }
     case 1: {
+      // Third page: journey3 unrolls downwards, then flashes with its lanterns lit.
       {
-        game::Pacer pace(host, 960, 600);
-        while (journey3.Height < 4800) {
+        game::Pacer pace(host, kClientHeight / 5, 600);
+        while (journey3.Height < kClientHeight) {
           journey3.Height += 5;
           pace.Step();
         }
@@ -75,21 +91,23 @@ void Kesu130Form::OnWindowClick() {
       break;
     }
     case 2: {
+      // Last page: the flash stops and the reward scrolls up.
       flashTimer.Enabled = false;
       animationTimer.Enabled = false;
       {
-        game::Pacer pace(host, 2401, 800);
+        game::Pacer pace(host, kBelowTheWindow / 5 + 1, 800);
         while (reward.Top >= 0) {
           reward.Top -= 5;
           pace.Step();
         }
       }
       Picture = reward.Picture;
-      reward.Top = 12000;
+      reward.Top = kBelowTheWindow;
       endingStep = 3;
       break;
     }
     case 3:
+      // Back to the idle screen, with the ranking.
       HidePanel();
       Picture = idleBackground.Picture;
       rankingOrCancel.Caption = "排名";
@@ -112,9 +130,10 @@ void Kesu130Form::OnWindowClick() {
 
 // Compares picture identity: the background is either journey3's picture or not.
 void Kesu130Form::OnFlashTick() {
-  Picture = Picture.get() == journey3.Picture.get() ? journey3Lit.Picture.get() : journey3.Picture.get();
+  const bool plain = Picture.get() == journey3.Picture.get();
+  Picture = plain ? journey3Lit.Picture.get() : journey3.Picture.get();
   flashCount = static_cast<std::int16_t>(flashCount + 1);
-  if (flashCount == 6) flashTimer.Enabled = false;
+  if (flashCount == kFlashes) flashTimer.Enabled = false;
 }
 
 }  // namespace kelvaro::editions

@@ -113,7 +113,7 @@ void Kesu130Form::StageSetUp() {
       break;
     case 2:
       stageBanner.Picture = bannerStage3.Picture;
-      journey2.Left = 7200;
+      journey2.Left = kKesu130.parkedJourney2Left;
       break;
     case 3:
       // Restarted, so the last stage's banner stays up for a full interval.
