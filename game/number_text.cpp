@@ -9,7 +9,14 @@ namespace kelvaro::game {
 
 std::string PlainDecimal(int n) { return std::to_string(n); }
 
-std::string SpacedDecimal(int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+std::string SpacedDecimal(int n) {
+  if (n < 0) return std::to_string(n);
+  // Appended rather than `" " + text`, whose insert at the front mingw's g++ -O3 takes
+  // for an overlapping copy (-Wrestrict).
+  std::string spaced(1, ' ');
+  spaced += std::to_string(n);
+  return spaced;
+}
 
 double LeadingNumber(std::string_view text) {
   std::size_t i = 0;

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <utility>
 
 #include "store/sqlite_handle.h"
@@ -122,16 +121,6 @@ std::optional<std::string> Registry::ReadRegString(std::uint32_t root, std::stri
   return text;
 }
 
-void Registry::WriteRegString(std::uint32_t root, std::string_view keyPath, std::string_view name,
-                              std::string_view text) {
-  Write(root, keyPath, name, REG_SZ, text);
-}
-
-void Registry::WriteRaw(std::uint32_t root, std::string_view keyPath, std::string_view name,
-                        int type, std::string_view bytes) {
-  Write(root, keyPath, name, type, bytes);
-}
-
 void Registry::Write(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
                      std::string_view bytes) {
   std::optional<std::string> key = FullKey(root, keyPath);
@@ -176,15 +165,6 @@ void Registry::ReportOnce(std::string_view what, std::string_view why) {
   std::fprintf(stderr, "kelvaro: settings store %s %.*s: %.*s; settings will not be kept\n",
                path_.c_str(), static_cast<int>(what.size()), what.data(),
                static_cast<int>(why.size()), why.data());
-}
-
-Registry::Transaction::Transaction(Registry& registry)
-    : registry_(registry), uncaughtAtStart_(std::uncaught_exceptions()) {
-  registry_.BeginTransaction();
-}
-
-Registry::Transaction::~Transaction() {
-  registry_.EndTransaction(std::uncaught_exceptions() > uncaughtAtStart_);
 }
 
 }  // namespace kelvaro::store

@@ -3,6 +3,11 @@
 // The programs' settings store: string values under registry-style keys, kept in one
 // SQLite file that both programs share. It never takes the game down: when the file
 // cannot be used, reads give nothing, writes are dropped, and standard error says so once.
+//
+// The Windows build keeps the values in the Windows registry itself (registry_win32.cpp),
+// behind this same class: DefaultPath() is then empty and means the machine's own keys
+// (HKEY_LOCAL_MACHINE, or HKEY_CURRENT_USER where that cannot be written); any other path
+// names a private set of keys under HKEY_CURRENT_USER\Software\Kelvaro\Stores, for tests.
 
 #include <cstdint>
 #include <filesystem>

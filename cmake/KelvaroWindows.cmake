@@ -1,0 +1,59 @@
+# What a Kelvaro program needs to be a proper Windows program:
+#
+#   kelvaro_windows_resources(<target> <edition>)
+#
+# links <target> as a GUI program with a wide-character entry point (-mwindows
+# -municode: wWinMain) and gives it its resources: the application manifest
+# (per-monitor DPI aware, common controls 6, asInvoker), the edition's icon as
+# resource KELVARO_ICON (packaging/windows/kelvaro_resources.h, on the target's
+# include path) and version information. The icon is made at build time from
+# assets/<edition>/icon.png and icon-256.png. The runtime is linked statically by
+# the toolchain file (-static).
+
+find_program(KELVARO_CONVERT NAMES convert DOC "ImageMagick's convert, which makes the .ico files")
+if(NOT KELVARO_CONVERT)
+  message(FATAL_ERROR "ImageMagick's convert is needed to make the programs' icons (package imagemagick)")
+endif()
+
+set(KELVARO_WINDOWS_DIR "${CMAKE_CURRENT_LIST_DIR}/../packaging/windows")
+cmake_path(NORMAL_PATH KELVARO_WINDOWS_DIR)
+
+set(KELVARO_DESCRIPTION_kesu "Kelvaro typing game")
+set(KELVARO_DESCRIPTION_kesu130 "Kelvaro typing game, standard edition")
+
+function(kelvaro_windows_resources target edition)
+  set(assets "${PROJECT_SOURCE_DIR}/assets/${edition}")
+  if(NOT EXISTS "${assets}/icon.png")
+    message(FATAL_ERROR "kelvaro_windows_resources: no icon for edition '${edition}' in ${assets}")
+  endif()
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources")
+  file(MAKE_DIRECTORY "${out}")
+
+  # 256 px (stored as PNG), 48 and 16 px scaled from it, and the drawn 32 px icon.
+  add_custom_command(
+    OUTPUT "${out}/${edition}.ico"
+    COMMAND "${KELVARO_CONVERT}" "${assets}/icon-256.png"
+            ( "${assets}/icon-256.png" -resize 48x48 )
+            "${assets}/icon.png"
+            ( "${assets}/icon-256.png" -resize 16x16 )
+            "${out}/${edition}.ico"
+    DEPENDS "${assets}/icon.png" "${assets}/icon-256.png"
+    COMMENT "Making the icon of ${target}"
+    VERBATIM)
+
+  set(KELVARO_PROGRAM "${target}")
+  set(KELVARO_DESCRIPTION "${KELVARO_DESCRIPTION_${edition}}")
+  set(KELVARO_VERSION4 "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+  set(KELVARO_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
+  set(KELVARO_MANIFEST "${out}/${target}.manifest")
+  set(KELVARO_ICO "${out}/${edition}.ico")
+  configure_file("${KELVARO_WINDOWS_DIR}/kelvaro.manifest.in" "${KELVARO_MANIFEST}" @ONLY)
+  configure_file("${KELVARO_WINDOWS_DIR}/kelvaro.rc.in" "${out}/${target}.rc" @ONLY)
+
+  target_sources(${target} PRIVATE "${out}/${target}.rc")
+  # windres reads the icon and manifest itself; the generator cannot see that.
+  set_source_files_properties("${out}/${target}.rc" TARGET_DIRECTORY ${target} PROPERTIES
+    OBJECT_DEPENDS "${KELVARO_ICO};${KELVARO_MANIFEST};${KELVARO_WINDOWS_DIR}/kelvaro_resources.h")
+  target_include_directories(${target} PRIVATE "${KELVARO_WINDOWS_DIR}")
+  target_link_options(${target} PRIVATE -mwindows -municode)
+endfunction()

@@ -1,0 +1,54 @@
+#pragma once
+
+// The Windows registry as the store sees it: text in UTF-8 in and out, REG_SZ in UTF-16
+// in the registry, the 64-bit view. This header stays free of <windows.h>, whose macros
+// (HKEY_LOCAL_MACHINE, REG_SZ...) would collide with the store's own constants of the
+// same names; only win32_keys.cpp sees the system's headers.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvaro::store::detail {
+
+class Win32Keys {
+ public:
+  // `privateBase` empty: the predefined roots themselves. Otherwise every root is a key
+  // of that name under HKEY_CURRENT_USER\<privateBase> (HKEY_LOCAL_MACHINE, ...), so
+  // that tests and tools work beside a player's ranking without touching it.
+  explicit Win32Keys(std::wstring privateBase);
+  ~Win32Keys();
+  Win32Keys(const Win32Keys&) = delete;
+  Win32Keys& operator=(const Win32Keys&) = delete;
+
+  // `root` is one of the store's root constants, which carry the registry's own values.
+  std::optional<std::string> ReadString(std::uint32_t root, std::string_view keyPath,
+                                        std::string_view name);
+  // REG_SZ and REG_EXPAND_SZ bytes are UTF-8 text, stored as UTF-16; other types as given.
+  void Write(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
+             std::string_view bytes);
+
+  // Writes between these two go in one registry transaction where the system has them.
+  void BeginTransaction();
+  void EndTransaction(bool abandon);
+
+  // The first problem met, for the store's one line in the log; empty while there is none.
+  // Each call hands out a problem once.
+  std::string TakeProblem();
+  // Where the values of HKEY_LOCAL_MACHINE went instead, once it proved unwritable, for
+  // the log (also handed out once).
+  std::string TakeFallbackNotice();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// UTF-8 ⇄ UTF-16 as the registry backend converts them; bytes that are not UTF-8 become
+// U+FFFD, unpaired surrogates likewise.
+std::wstring WideFromUtf8(std::string_view text);
+std::string Utf8FromWide(std::wstring_view text);
+
+}  // namespace kelvaro::store::detail
