@@ -46,47 +46,81 @@ fs::path HomeFolder() {
   return {};
 }
 
-}  // namespace
-
-struct Registry::State {
+// One opened store file and the statements prepared on it.
+struct OpenFile {
   detail::Database db;
   Statement select, upsert, begin, commit, rollback;
-  int transactionDepth = 0;
-  bool transactionOpen = false;
-  bool reported = false;
 };
 
-Registry::Registry(fs::path file) : path_(std::move(file)), state_(std::make_unique<State>()) {
-  detail::OpenedStore opened = detail::OpenStore(path_);
+// Opens the file at `path`; gives the reason when the store cannot be used. A file that
+// was not a store is moved aside and said so here.
+std::optional<std::string> Open(const fs::path& path, OpenFile& file) {
+  file = OpenFile{};
+  detail::OpenedStore opened = detail::OpenStore(path);
   if (!opened.movedAsideTo.empty()) {
     std::fprintf(stderr,
                  "kelvaro: %s was not a settings store (%s); moved it to %s and started a "
                  "fresh store\n",
-                 path_.c_str(), opened.invalidBecause.c_str(), opened.movedAsideTo.c_str());
+                 path.c_str(), opened.invalidBecause.c_str(), opened.movedAsideTo.c_str());
   }
-  if (!opened.db) {
-    ReportOnce("cannot be opened", opened.problem);
-    return;
-  }
+  if (!opened.db) return opened.problem;
   sqlite3* db = opened.db.get();
-  State& s = *state_;
-  s.select = Statement(db, "SELECT type, data FROM reg_value WHERE key = ?1 AND name = ?2");
-  s.upsert = Statement(db,
+  OpenFile f;
+  f.select = Statement(db, "SELECT type, data FROM reg_value WHERE key = ?1 AND name = ?2");
+  f.upsert = Statement(db,
                        "INSERT INTO reg_value (key, name, type, data) VALUES (?1, ?2, ?3, ?4) "
                        "ON CONFLICT (key, name) DO UPDATE SET type = excluded.type, "
                        "data = excluded.data");
   // IMMEDIATE takes the write lock at once, while the busy timeout can still wait for
   // it; a deferred transaction that upgrades later fails without waiting.
-  s.begin = Statement(db, "BEGIN IMMEDIATE");
-  s.commit = Statement(db, "COMMIT");
-  s.rollback = Statement(db, "ROLLBACK");
-  for (const Statement* stmt : {&s.select, &s.upsert, &s.begin, &s.commit, &s.rollback}) {
-    if (!stmt->Prepared()) {
-      ReportOnce("cannot be opened", detail::DescribeError(db));
-      return;
-    }
+  f.begin = Statement(db, "BEGIN IMMEDIATE");
+  f.commit = Statement(db, "COMMIT");
+  f.rollback = Statement(db, "ROLLBACK");
+  for (const Statement* stmt : {&f.select, &f.upsert, &f.begin, &f.commit, &f.rollback}) {
+    if (!stmt->Prepared()) return detail::DescribeError(db);
   }
-  s.db = std::move(opened.db);
+  f.db = std::move(opened.db);
+  file = std::move(f);
+  return std::nullopt;
+}
+
+}  // namespace
+
+struct Registry::State {
+  OpenFile file;
+  int transactionDepth = 0;
+  bool transactionOpen = false;
+  bool reported = false;
+
+  // The player may delete, move or replace the file while a program runs ("delete the
+  // file to start afresh"); a write to the file still held open would be lost with it.
+  // So outside a transaction every read and write first makes sure that the path still
+  // names the open file, and otherwise opens what is there now, or a fresh store where
+  // nothing is. False when no store can be used.
+  bool Refresh(Registry& owner) {
+    if (transactionDepth > 0 || (file.db && !detail::HasMoved(file.db.get()))) {
+      return file.db != nullptr;
+    }
+    if (file.db) {
+      OpenFile moved = std::move(file);
+      for (Statement* stmt : {&moved.select, &moved.upsert, &moved.begin, &moved.commit,
+                              &moved.rollback}) {
+        *stmt = Statement();  // a checkpoint waits for no statement of ours
+      }
+      detail::CloseMovedStore(moved.db);
+    }
+    if (std::optional<std::string> problem = Open(owner.path_, file)) {
+      owner.ReportOnce("cannot be opened", *problem);
+      return false;
+    }
+    return true;
+  }
+};
+
+Registry::Registry(fs::path file) : path_(std::move(file)), state_(std::make_unique<State>()) {
+  if (std::optional<std::string> problem = Open(path_, state_->file)) {
+    ReportOnce("cannot be opened", *problem);
+  }
 }
 
 Registry::~Registry() = default;
@@ -104,8 +138,8 @@ fs::path Registry::DefaultPath() {
 std::optional<std::string> Registry::ReadRegString(std::uint32_t root, std::string_view keyPath,
                                                    std::string_view name) {
   std::optional<std::string> key = FullKey(root, keyPath);
-  if (!key || !state_->db) return std::nullopt;
-  Statement& query = state_->select;
+  if (!key || !state_->Refresh(*this)) return std::nullopt;
+  Statement& query = state_->file.select;
   query.BindText(1, *key);
   query.BindText(2, name);
   std::optional<std::string> text;
@@ -115,7 +149,7 @@ std::optional<std::string> Registry::ReadRegString(std::uint32_t root, std::stri
     text.emplace(bytes.substr(0, bytes.find('\0')));
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    ReportOnce("cannot be read", detail::DescribeError(state_->db.get()));
+    ReportOnce("cannot be read", detail::DescribeError(state_->file.db.get()));
   }
   query.Reset();  // ends the read, so that later reads see the other program's writes
   return text;
@@ -124,39 +158,45 @@ std::optional<std::string> Registry::ReadRegString(std::uint32_t root, std::stri
 void Registry::Write(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
                      std::string_view bytes) {
   std::optional<std::string> key = FullKey(root, keyPath);
-  if (!key || !state_->db) return;
-  Statement& insert = state_->upsert;
+  if (!key || !state_->Refresh(*this)) return;
+  Statement& insert = state_->file.upsert;
   insert.BindText(1, *key);
   insert.BindText(2, name);
   insert.BindInt(3, type);
   insert.BindBlob(4, bytes);
   int rc = insert.Step();
   insert.Reset();
-  if (rc != SQLITE_DONE) ReportOnce("cannot be written", detail::DescribeError(state_->db.get()));
+  if (rc != SQLITE_DONE) ReportOnce("cannot be written", detail::DescribeError(state_->file.db.get()));
 }
 
 void Registry::BeginTransaction() {
   State& s = *state_;
-  if (s.transactionDepth++ > 0 || !s.db) return;
-  int rc = s.begin.Step();
-  s.begin.Reset();
+  if (s.transactionDepth > 0 || !s.Refresh(*this)) {
+    ++s.transactionDepth;
+    return;
+  }
+  ++s.transactionDepth;
+  OpenFile& f = s.file;
+  int rc = f.begin.Step();
+  f.begin.Reset();
   s.transactionOpen = rc == SQLITE_DONE;
   // Without the transaction the writes still go in, one by one.
-  if (!s.transactionOpen) ReportOnce("cannot be written", detail::DescribeError(s.db.get()));
+  if (!s.transactionOpen) ReportOnce("cannot be written", detail::DescribeError(f.db.get()));
 }
 
 void Registry::EndTransaction(bool abandon) {
   State& s = *state_;
   if (--s.transactionDepth > 0 || !s.transactionOpen) return;
   s.transactionOpen = false;
-  Statement& end = abandon ? s.rollback : s.commit;
+  OpenFile& f = s.file;
+  Statement& end = abandon ? f.rollback : f.commit;
   int rc = end.Step();  // a busy COMMIT leaves the transaction open, so trying again is safe
   end.Reset();
   if (rc == SQLITE_DONE) return;
-  ReportOnce("cannot be written", detail::DescribeError(s.db.get()));
-  if (sqlite3_get_autocommit(s.db.get()) == 0) {
-    s.rollback.Step();
-    s.rollback.Reset();
+  ReportOnce("cannot be written", detail::DescribeError(f.db.get()));
+  if (sqlite3_get_autocommit(f.db.get()) == 0) {
+    f.rollback.Step();
+    f.rollback.Reset();
   }
 }
 

@@ -18,6 +18,12 @@ int OpenDatabase(const std::filesystem::path& file, Database& db) {
   return rc;
 }
 
+bool HasMoved(sqlite3* db) {
+  int moved = 0;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return false;
+  return moved != 0;
+}
+
 std::string DescribeError(sqlite3* db) {
   if (db == nullptr) return "out of memory";
   std::string text = sqlite3_errmsg(db);

@@ -21,6 +21,10 @@ using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
 // still hold a handle that only serves to describe the error.
 int OpenDatabase(const std::filesystem::path& file, Database& db);
 
+// True when the path `db` was opened by no longer names its file: the file was deleted,
+// moved away or replaced by another one.
+bool HasMoved(sqlite3* db);
+
 // SQLite's message for the last failure on `db`, with the operating system's reason
 // when there is one ("unable to open database file (Permission denied)").
 std::string DescribeError(sqlite3* db);

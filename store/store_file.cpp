@@ -69,16 +69,26 @@ std::error_code CreateFolders(const fs::path& folder) {
   return {ENOTDIR, std::generic_category()};
 }
 
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
 // Making a new file ourselves keeps it private to the player and, when that fails, gives
 // the system's own reason, which SQLite's read-only fallback would otherwise replace.
+// Journals left beside a path without a file belong to a store that was deleted or moved
+// away; SQLite would replay them into the new file, so they go.
 std::error_code CreateFileIfMissing(const fs::path& file) {
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    ::close(fd);
-    return {};
+  if (fd < 0) {
+    if (errno == EEXIST) return {};
+    return {errno, std::generic_category()};
   }
-  if (errno == EEXIST) return {};
-  return {errno, std::generic_category()};
+  ::close(fd);
+  for (const char* suffix : kCompanions) {
+    fs::path stale = file;
+    stale += suffix;
+    std::error_code ignored;
+    fs::remove(stale, ignored);
+  }
+  return {};
 }
 
 bool ColumnMatches(sqlite3* db, const Statement& row, const Column& want) {
@@ -147,7 +157,7 @@ std::error_code MoveAside(const fs::path& file, fs::path& aside) {
   fs::rename(file, aside, ec);
   if (ec) return ec;
   // A journal left by the old file would be replayed into the fresh one; it goes along.
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+  for (const char* suffix : kCompanions) {
     fs::path from = file, to = aside;
     from += suffix;
     to += suffix;
@@ -167,6 +177,11 @@ std::string SetUp(sqlite3* db, bool createTable) {
 }
 
 }  // namespace
+
+void CloseMovedStore(Database& db) {
+  if (db) sqlite3_wal_checkpoint_v2(db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  db.reset();
+}
 
 OpenedStore OpenStore(const fs::path& file) {
   OpenedStore out;

@@ -19,4 +19,10 @@ struct OpenedStore {
 
 OpenedStore OpenStore(const std::filesystem::path& file);
 
+// Closes a store whose path no longer names its file (deleted, moved or replaced). Its
+// journal still carries the path's name, so it is first emptied into the file it belongs
+// to: a moved store keeps every value, and the next store at the path cannot be given
+// the old one's pages.
+void CloseMovedStore(Database& db);
+
 }  // namespace kelvaro::store::detail

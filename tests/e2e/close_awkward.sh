@@ -5,8 +5,9 @@
 #   transition  while the panel slides to the next stage after a passed round
 #   prompt      with the name box of a new first place open
 # Each time the program must be gone within 2 s with exit code 0, without a
-# crash, leaving the ranking in the store whole: the previous one or the
-# complete new one, never a mix.
+# crash. Closed during a round or a transition it leaves the previous ranking;
+# closed with the name box open it stores the new place as the box's Cancel
+# does, under an empty name.
 #   close_awkward.sh KESU SCREENSHOT_DIR
 # Exit 77 (skipped) when the program has not been built.
 set -euo pipefail
@@ -145,12 +146,9 @@ name_box=$(box 3 10)
 check "prompt: the name box follows" "最佳排名" "$name_box"
 sleep 0.3
 shot_screen "$shots/close-prompt.png"
+total=$(caption hitsValue)
 close_window prompt
-stored=$(ranking)
-new_ranking='5||3|甲 |2|乙 '
-case $stored in
-  "$old_ranking") echo "ok: prompt: the ranking is the previous one (nothing stored)" ;;
-  "$new_ranking") echo "ok: prompt: the ranking is the complete new one, under an empty name" ;;
-  *) check "prompt: the ranking is the previous or the complete new one" "$old_ranking or $new_ranking" "$stored" ;;
-esac
+# Closing the window answers the name box as its Cancel does: the new first place is
+# stored under an empty name, and the old places move down one.
+check "prompt: the new first place is stored under an empty name" "$total||3|甲 |2|乙 " "$(ranking)"
 finish

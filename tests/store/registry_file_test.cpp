@@ -154,6 +154,94 @@ TEST_F(RegistryFileTest, a_good_store_is_kept_quietly) {
   EXPECT_TRUE(MovedAside(StorePath()).empty());
 }
 
+// What a player may do to the file while a program holds it open, between two writes.
+struct FileSwap {
+  const char* scenario;
+  // Acts on the store at `file`; gives where the old store went (empty when it is gone).
+  std::function<fs::path(const fs::path& file)> act;
+  std::optional<std::string> ver2After;  // what the path holds for Ver2 after the act
+};
+
+const FileSwap kFileSwaps[] = {
+    {"deleted",
+     [](const fs::path& file) {
+       fs::remove(file);
+       return fs::path();
+     },
+     std::nullopt},
+    {"moved away",
+     [](const fs::path& file) {
+       const fs::path kept = file.parent_path() / "backup.sqlite3";
+       fs::rename(file, kept);
+       return kept;
+     },
+     std::nullopt},
+    {"replaced by another store",
+     [](const fs::path& file) {
+       const fs::path other = file.parent_path() / "other.sqlite3";
+       Registry(other).WriteRegString(HKLM, kKesuKey, "Ver2", "from the other file");
+       const fs::path kept = file.parent_path() / "old.sqlite3";
+       fs::rename(file, kept);
+       fs::rename(other, file);
+       return kept;
+     },
+     "from the other file"},
+    {"deleted with its folder",
+     [](const fs::path& file) {
+       fs::remove_all(file.parent_path());
+       return fs::path();
+     },
+     std::nullopt},
+};
+
+TEST_F(RegistryFileTest, each_write_and_read_reaches_the_file_now_at_the_path) {
+  int index = 0;
+  for (const FileSwap& c : kFileSwaps) {
+    SCOPED_TRACE(c.scenario);
+    const fs::path file = dir_ / std::to_string(index++) / "kelvaro" / "registry.sqlite3";
+    ::testing::internal::CaptureStderr();
+    {
+      Registry store(file);
+      store.WriteRegString(HKLM, kKesuKey, "Ver2", "1.33");
+      store.WriteRegString(HKLM, kKesuKey, "kesu4", "100");
+      const fs::path old = c.act(file);
+
+      EXPECT_EQ(store.ReadRegString(HKLM, kKesuKey, "Ver2"), c.ver2After);
+      {
+        Registry::Transaction ranking(store);
+        store.WriteRegString(HKLM, kKesuKey, "kesu4", "150");
+        store.WriteRegString(HKLM, kKesuKey, "name4", "小明");
+      }
+      // The old file, wherever it went, keeps what it had and nothing later.
+      if (!old.empty()) {
+        EXPECT_EQ(QueryFile(old, "SELECT CAST(data AS TEXT) FROM reg_value WHERE name = 'kesu4'"),
+                  "100");
+        EXPECT_EQ(QueryFile(old, "SELECT count(*) FROM reg_value WHERE name = 'name4'"), "0");
+      }
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    Registry next(file);  // the next start
+    EXPECT_EQ(next.ReadRegString(HKLM, kKesuKey, "kesu4"), "150");
+    EXPECT_EQ(next.ReadRegString(HKLM, kKesuKey, "name4"), "小明");
+    EXPECT_EQ(next.ReadRegString(HKLM, kKesuKey, "Ver2"), c.ver2After);
+  }
+}
+
+// A store deleted again and again, a write between each time: every write lands in the
+// file at the path, and the previous one's journal never comes back into the new file.
+TEST_F(RegistryFileTest, a_store_deleted_between_every_write_holds_only_the_last) {
+  const fs::path file = StorePath();
+  Registry store(file);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    store.WriteRegString(HKLM, kKesuKey, "kesu" + std::to_string(round), "1");
+    EXPECT_EQ(QueryFile(file, "SELECT group_concat(name) FROM reg_value"),
+              "kesu" + std::to_string(round));
+    ASSERT_TRUE(fs::remove(file));
+  }
+}
+
 // Places where no store can be kept. Root writes into read-only folders regardless of
 // their mode, so that way of blocking the store only works for other users.
 struct Unwritable {
