@@ -126,7 +126,7 @@ void PaintButton(QPainter& p, const ui::Element& e, const QRect& r, bool focused
 
 }  // namespace
 
-int Px(int twips) { return qRound(twips / double(ui::kTwipsPerPixel)); }
+int Px(int twips) { return host::Px(twips); }
 
 QRect PxRect(const ui::Element& e) { return QRect(Px(e.Left), Px(e.Top), Px(e.Width), Px(e.Height)); }
 

@@ -45,13 +45,9 @@ void QtHost::Close() {
   QCoreApplication::quit();
 }
 
-void QtHost::Randomize() {
-  const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-  rng_.seed(std::uint64_t(now));
-}
+void QtHost::Randomize() { random_.Seed(); }
 
-// The top 53 bits of a draw: every double in [0, 1) on a 2^-53 grid, never 1.
-double QtHost::Rnd() { return double(rng_() >> 11) * 0x1.0p-53; }
+double QtHost::Rnd() { return random_.Next(); }
 
 // Qt counts Monday = 1 .. Sunday = 7; the game counts Sunday = 1 .. Saturday = 7.
 int WeekdayOf(const QDate& date) { return date.dayOfWeek() % 7 + 1; }

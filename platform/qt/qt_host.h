@@ -4,10 +4,10 @@
 // Needs a QApplication.
 #include <QDialog>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/random.h"
 #include "platform/qt/bell.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/pictures.h"
@@ -56,7 +56,7 @@ class QtHost final : public Platform {
   PictureCache pictures_;
   std::unique_ptr<FormView> view_;
   std::vector<QDialog*> openBoxes_;  // innermost last
-  std::mt19937_64 rng_{0x4b656c7661726fULL};
+  host::Random random_;
   Bell bell_;
 };
 

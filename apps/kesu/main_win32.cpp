@@ -1,0 +1,12 @@
+// kesu, edition 1.33, as a Windows program.
+#include "editions/kesu/kesu_form.h"
+#include "store/registry.h"
+// Last: <windows.h> defines HKEY_LOCAL_MACHINE and friends as macros.
+#include "platform/win32/win32_host.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  kelvaro::win32::Win32Host host;
+  kelvaro::store::Registry registry(kelvaro::store::Registry::DefaultPath());
+  kelvaro::editions::KesuForm form(host, registry);
+  return host.Run(form);
+}

@@ -1,0 +1,212 @@
+// The game's modal boxes: the system's message box and a name prompt. They
+// are modal for the game (its window takes no clicks or keys meanwhile, its
+// timers keep ticking by the rules of ui::Form) but leave the game window
+// enabled, so that closing it still ends the program at once, boxes and all,
+// as on every other desktop.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/win32/log.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_host.h"
+#include "ui/fonts.h"
+
+namespace kelvaro::win32 {
+
+namespace {
+
+constexpr int kPromptId = 100;
+constexpr int kEditId = 101;
+
+thread_local Win32Host* boxHost = nullptr;
+thread_local HHOOK boxHook = nullptr;
+
+}  // namespace
+
+// Marks the game window as blocked while a box is open, and learns the box's
+// window when it is activated (the message box makes its own).
+struct BoxScope {
+  BoxScope(Win32Host& host, const char* kind, const std::string& title) : host_(host) {
+    LogLine(Log::Box, std::string("box ") + kind + " " + title);
+    host_.openBoxes_.push_back(nullptr);
+    host_.view_->SetInputBlocked(true);
+    boxHost = &host_;
+    boxHook = SetWindowsHookExW(WH_CBT, &BoxScope::Hook, nullptr, GetCurrentThreadId());
+  }
+  ~BoxScope() {
+    if (boxHook) UnhookWindowsHookEx(boxHook);
+    boxHook = nullptr;
+    boxHost = nullptr;
+    host_.openBoxes_.pop_back();
+    FormWindow* view = host_.view_.get();
+    if (view && !view->Closing()) {
+      view->SetInputBlocked(!host_.openBoxes_.empty());
+      EnableWindow(view->hwnd(), TRUE);
+      if (view->Visible() && host_.openBoxes_.empty()) SetForegroundWindow(view->hwnd());
+    }
+  }
+  static LRESULT CALLBACK Hook(int code, WPARAM w, LPARAM l) {
+    if (code == HCBT_ACTIVATE && boxHost && !boxHost->openBoxes_.empty() && !boxHost->openBoxes_.back())
+      boxHost->BoxOpened(HWND(w));
+    return CallNextHookEx(nullptr, code, w, l);
+  }
+  Win32Host& host_;
+};
+
+void Win32Host::BoxOpened(HWND box) {
+  openBoxes_.back() = box;
+  // A modal box disables its owner; the game window stays closable.
+  if (view_) EnableWindow(view_->hwnd(), TRUE);
+}
+
+void Win32Host::MsgBox(const std::string& text, const std::string& title, int style) {
+  if (Closing() || !view_) return;
+  const UINT icon = style == kInformation ? MB_ICONINFORMATION : style == kQuestion ? MB_ICONQUESTION : 0;
+  BoxScope scope(*this, "message", title);
+  MessageBoxW(view_->hwnd(), Lines(text).c_str(), Wide(title).c_str(), MB_OK | icon | MB_SETFOREGROUND);
+}
+
+namespace {
+
+// A dialog template in memory: the prompt, the text field, OK and Cancel.
+// Sizes are set in pixels when the dialog starts, from the prompt's text.
+class Template {
+ public:
+  Template() {
+    DLGTEMPLATE t{};
+    t.style = DS_MODALFRAME | DS_SETFOREGROUND | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    t.cdit = 4;
+    t.cx = 200;
+    t.cy = 80;
+    Put(t);
+    Word(0);  // no menu
+    Word(0);  // the dialog class
+    Word(0);  // the title is set later
+    Item(WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, kPromptId, 0x0082);
+    Item(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, kEditId, 0x0081);
+    Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, 0x0080, L"OK");
+    Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL, 0x0080, L"Cancel");
+  }
+  const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(bytes_.data()); }
+
+ private:
+  template <class T>
+  void Put(const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    bytes_.insert(bytes_.end(), p, p + sizeof v);
+  }
+  void Word(WORD w) { Put(w); }
+  void Align() {
+    while (bytes_.size() % 4) bytes_.push_back(0);
+  }
+  void Item(DWORD style, WORD id, WORD cls, const wchar_t* text = L"") {
+    Align();
+    DLGITEMTEMPLATE item{};
+    item.style = style;
+    item.cx = 10;
+    item.cy = 10;
+    item.id = id;
+    Put(item);
+    Word(0xFFFF);
+    Word(cls);
+    for (const wchar_t* c = text; *c; ++c) Word(WORD(*c));
+    Word(0);
+    Word(0);  // no creation data
+  }
+  std::vector<unsigned char> bytes_;
+};
+
+struct PromptState {
+  std::wstring prompt, title, answer;
+  HFONT font;
+};
+
+void LayOut(HWND dialog, const PromptState& s) {
+  HDC dc = GetDC(dialog);
+  HGDIOBJ old = SelectObject(dc, s.font);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  RECT text{0, 0, 340, 0};
+  DrawTextW(dc, s.prompt.c_str(), int(s.prompt.size()), &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(dialog, dc);
+
+  const int margin = 12, gap = 8, lineH = tm.tmHeight + tm.tmExternalLeading;
+  const int width = std::max<int>(360, text.right + 2 * margin);
+  const int promptH = std::max<int>(lineH, text.bottom);
+  const int editH = lineH + 8, buttonW = 80, buttonH = std::max(lineH + 10, 26);
+  int y = margin;
+  MoveWindow(GetDlgItem(dialog, kPromptId), margin, y, width - 2 * margin, promptH, FALSE);
+  y += promptH + gap;
+  MoveWindow(GetDlgItem(dialog, kEditId), margin, y, width - 2 * margin, editH, FALSE);
+  y += editH + gap + 4;
+  MoveWindow(GetDlgItem(dialog, IDOK), width - margin - 2 * buttonW - gap, y, buttonW, buttonH, FALSE);
+  MoveWindow(GetDlgItem(dialog, IDCANCEL), width - margin - buttonW, y, buttonW, buttonH, FALSE);
+  y += buttonH + margin;
+
+  RECT outer{0, 0, width, y};
+  AdjustWindowRectEx(&outer, DWORD(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
+                     DWORD(GetWindowLongW(dialog, GWL_EXSTYLE)));
+  const int ow = outer.right - outer.left, oh = outer.bottom - outer.top;
+  // Over the middle of the game window, as a box is placed.
+  RECT owner{};
+  HWND parent = GetWindow(dialog, GW_OWNER);
+  if (!parent || !GetWindowRect(parent, &owner)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &owner, 0);
+  int x = (owner.left + owner.right) / 2 - ow / 2, top = (owner.top + owner.bottom) / 2 - oh / 2;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  x = std::clamp<int>(x, work.left, std::max<int>(work.left, work.right - ow));
+  top = std::clamp<int>(top, work.top, std::max<int>(work.top, work.bottom - oh));
+  SetWindowPos(dialog, HWND_TOPMOST, x, top, ow, oh, SWP_NOACTIVATE);
+}
+
+INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
+  auto* s = reinterpret_cast<PromptState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG: {
+      s = reinterpret_cast<PromptState*>(l);
+      SetWindowLongPtrW(dialog, DWLP_USER, LONG_PTR(s));
+      SetWindowTextW(dialog, s->title.c_str());
+      SetDlgItemTextW(dialog, kPromptId, s->prompt.c_str());
+      for (int id : {kPromptId, kEditId, int(IDOK), int(IDCANCEL)})
+        SendDlgItemMessageW(dialog, id, WM_SETFONT, WPARAM(s->font), FALSE);
+      LayOut(dialog, *s);
+      SetFocus(GetDlgItem(dialog, kEditId));
+      return FALSE;  // the focus is set
+    }
+    case WM_COMMAND:
+      if (LOWORD(w) == IDOK) {
+        HWND edit = GetDlgItem(dialog, kEditId);
+        std::wstring text(std::size_t(GetWindowTextLengthW(edit)) + 1, L'\0');
+        text.resize(std::size_t(GetWindowTextW(edit, text.data(), int(text.size()))));
+        s->answer = text;
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(w) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+std::string Win32Host::InputBox(const std::string& prompt, const std::string& title) {
+  if (Closing() || !view_) return {};
+  static const Template dialog;
+  PromptState state{Lines(prompt), Wide(title), {}, fonts_.Chain(ui::design::kDefault).front()};
+  BoxScope scope(*this, "input", title);
+  const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), view_->hwnd(),
+                                                 &PromptProc, LPARAM(&state));
+  if (result != IDOK || Closing()) return {};
+  return Utf8(state.answer);
+}
+
+}  // namespace kelvaro::win32

@@ -1,0 +1,151 @@
+#include "platform/win32/painter.h"
+
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include "platform/win32/text.h"
+
+namespace kelvaro::win32 {
+
+using host::Bounds;
+using host::Px;
+using host::PxBox;
+
+namespace {
+
+ui::Rgb SystemColour(int index) {
+  const COLORREF c = GetSysColor(index);
+  return ui::Rgb(GetRValue(c)) << 16 | ui::Rgb(GetGValue(c)) << 8 | GetBValue(c);
+}
+
+// GDI with its clip set to a rectangle for the life of the object.
+class Clip {
+ public:
+  Clip(HDC dc, const PxRect& r) : dc_(dc), saved_(SaveDC(dc)) { IntersectClipRect(dc, r.x, r.y, r.x + r.w, r.y + r.h); }
+  ~Clip() { RestoreDC(dc_, saved_); }
+
+ private:
+  HDC dc_;
+  int saved_;
+};
+
+// Labels have no background: only the text, clipped to the label. A label one
+// line high keeps its text on that line (a long name is cut at the edge rather
+// than losing its last word to an invisible second line).
+void PaintLabel(Canvas& canvas, const ui::Element& e, const PxRect& r, const PxRect& clip) {
+  if (e.Caption.get().empty() || r.Empty()) return;
+  const bool oneLine = r.h < 2 * canvas.LineSpacing(e.font);
+  canvas.Text(Wide(e.Caption.get()), e.font, r, oneLine ? TextLayout::TopLeftOneLine : TextLayout::TopLeftWrapped,
+              e.ForeColor, true, clip);
+}
+
+// A window of its own, so opaque even where its picture does not reach; the
+// rim it leaves takes the picture's own edge colour rather than a grey seam.
+void PaintPictureBox(Canvas& canvas, const Bitmap* picture, const PxRect& r, const PxRect& clip) {
+  ui::Rgb rim = SystemColour(COLOR_BTNFACE);
+  if (picture) rim = picture->pixels[std::size_t(picture->height) * std::size_t(picture->width) - 1] & 0xFFFFFF;
+  canvas.Fill(r, rim, clip);
+  if (picture) canvas.Draw(*picture, r.x, r.y, r.Intersected(clip));
+}
+
+// GDI leaves out a line's last pixel; the design's lines include both ends.
+void PaintLine(Canvas& canvas, const ui::Element& e, const PxRect& clip) {
+  Clip c(canvas.dc(), clip);
+  const ui::Rgb rgb = e.ForeColor;
+  const COLORREF colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HGDIOBJ old = SelectObject(canvas.dc(), pen);
+  MoveToEx(canvas.dc(), Px(e.X1), Px(e.Y1), nullptr);
+  LineTo(canvas.dc(), Px(e.X2), Px(e.Y2));
+  SetPixel(canvas.dc(), Px(e.X2), Px(e.Y2), colour);
+  SelectObject(canvas.dc(), old);
+  DeleteObject(pen);
+}
+
+// The platform's push button, themed where the desktop has a visual style.
+void PaintBevel(Canvas& canvas, const ui::Element& e, const PxRect& r, bool focused, HWND theme) {
+  RECT rc{r.x, r.y, r.x + r.w, r.y + r.h};
+  if (HTHEME data = theme ? OpenThemeData(theme, L"BUTTON") : nullptr) {
+    const int state = !e.Enabled ? PBS_DISABLED : focused ? PBS_DEFAULTED : PBS_NORMAL;
+    DrawThemeBackground(data, canvas.dc(), BP_PUSHBUTTON, state, &rc, nullptr);
+    CloseThemeData(data);
+    return;
+  }
+  if (focused) {
+    // The classic default button: a dark frame around the bevel.
+    FrameRect(canvas.dc(), &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    InflateRect(&rc, -1, -1);
+  }
+  DrawFrameControl(canvas.dc(), &rc, DFC_BUTTON, DFCS_BUTTONPUSH);
+}
+
+// A button with a picture shows it as its face (centred, inside the bevel)
+// under the caption, and a transparent one shows only its caption over
+// whatever lies beneath.
+void PaintButton(Canvas& canvas, const ui::Element& e, const PxRect& r, bool focused, PictureCache& pictures,
+                 HWND theme, const PxRect& clip) {
+  if (r.Empty()) return;
+  const PxRect area = r.Intersected(clip);
+  if (area.Empty()) return;
+  const Bitmap* face = pictures.Get(e.Picture);
+  {
+    Clip c(canvas.dc(), area);
+    if (!e.transparent) PaintBevel(canvas, e, r, focused, theme);
+  }
+  if (face) {
+    const PxRect inner{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
+    canvas.Draw(*face, inner.x + inner.w / 2 - face->width / 2, inner.y + inner.h / 2 - face->height / 2,
+                inner.Intersected(area));
+  }
+  const ui::Rgb colour = e.Enabled ? ui::Rgb(e.ForeColor) : SystemColour(COLOR_GRAYTEXT);
+  canvas.Text(Wide(e.Caption.get()), e.font, r, TextLayout::CentredOneLine, colour, e.transparent, area);
+  if (focused) {
+    Clip c(canvas.dc(), area);
+    RECT focus{r.x + 4, r.y + 4, r.x + r.w - 4, r.y + r.h - 4};
+    SetTextColor(canvas.dc(), RGB(0, 0, 0));
+    SetBkColor(canvas.dc(), RGB(255, 255, 255));
+    DrawFocusRect(canvas.dc(), &focus);
+  }
+}
+
+void PaintArea(Canvas& canvas, const ui::Window& window, PictureCache& pictures, HWND theme, const PxRect& area) {
+  const PxRect client{0, 0, Px(window.ClientWidth()), Px(window.ClientHeight())};
+  canvas.Fill(client, SystemColour(COLOR_BTNFACE), area);
+  if (const Bitmap* background = pictures.Get(window.Picture)) canvas.Draw(*background, 0, 0, area);
+
+  for (const ui::Element* e : window.PaintOrder()) {
+    if (!e->Visible) continue;
+    if (!area.Intersects(Bounds(*e))) continue;
+    const PxRect r = PxBox(*e);
+    switch (e->kind()) {
+      case ui::Kind::Label:
+        PaintLabel(canvas, *e, r, area);
+        break;
+      // A picture parked out of sight or shrunk to nothing is not decoded:
+      // the game keeps several tall ones visible but off the window until their turn.
+      case ui::Kind::Image:
+        if (r.Intersects(client))
+          if (const Bitmap* picture = pictures.Get(e->Picture)) canvas.Draw(*picture, r.x, r.y, r.Intersected(area));
+        break;
+      case ui::Kind::PictureBox:
+        if (r.Intersects(client)) PaintPictureBox(canvas, pictures.Get(e->Picture), r, area);
+        break;
+      case ui::Kind::Line:
+        PaintLine(canvas, *e, area);
+        break;
+      case ui::Kind::Button:
+        if (r.Intersects(client)) PaintButton(canvas, *e, r, window.Focused() == e, pictures, theme, area);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void PaintWindow(Canvas& canvas, const ui::Window& window, PictureCache& pictures, HWND theme, const PxRect& area) {
+  if (area.Empty()) return;
+  PaintArea(canvas, window, pictures, theme, area);
+  GdiFlush();
+}
+
+}  // namespace kelvaro::win32

@@ -1,0 +1,16 @@
+#pragma once
+// Paints the window model as the player sees it: the background picture, then
+// every visible element from the bottom of the stack up, into the back buffer.
+#include <windows.h>
+
+#include "platform/win32/canvas.h"
+#include "platform/win32/pictures.h"
+#include "ui/window.h"
+
+namespace kelvaro::win32 {
+
+// Paints what lies inside `area` (client pixels); elements outside it are not
+// drawn at all. `theme` is the window the buttons take their visual style from.
+void PaintWindow(Canvas& canvas, const ui::Window& window, PictureCache& pictures, HWND theme, const PxRect& area);
+
+}  // namespace kelvaro::win32

@@ -1,0 +1,109 @@
+#include "platform/win32/timers.h"
+
+#include <mmsystem.h>
+
+#include <chrono>
+
+namespace kelvaro::win32 {
+
+std::int64_t TimerBridge::Now() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+TimerBridge::TimerBridge(const ui::Form& form, HWND window, UINT message) : window_(window), message_(message) {
+  LARGE_INTEGER f;
+  QueryPerformanceFrequency(&f);
+  frequency_ = f.QuadPart;
+  for (const auto& t : form.timers())
+    if (form.HandlesTicksOf(*t)) entries_.push_back({t.get()});
+  timeBeginPeriod(1);
+  thread_ = std::thread([this] { Run(); });
+}
+
+TimerBridge::~TimerBridge() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+  timeEndPeriod(1);
+}
+
+// A new epoch means the game switched the timer off, on, or changed its
+// interval: its next tick is one full interval away (or never).
+void TimerBridge::Sync() {
+  bool changed = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::int64_t now = Now();
+    for (Entry& e : entries_) {
+      if (e.epoch == e.model->epoch()) continue;
+      e.epoch = e.model->epoch();
+      e.active = e.model->Enabled && e.model->Interval > 0;
+      e.posted = false;  // a tick of the old epoch still queued is dropped by Take
+      e.period = std::int64_t(e.model->Interval) * frequency_ / 1000;
+      e.due = now + e.period;
+      changed = true;
+    }
+  }
+  if (changed) wake_.notify_all();
+}
+
+void TimerBridge::StopAll() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Entry& e : entries_) e.active = false;
+  }
+  wake_.notify_all();
+}
+
+ui::Timer* TimerBridge::Take(WPARAM which, LPARAM epoch) {
+  ui::Timer* model = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (which >= entries_.size()) return nullptr;
+    Entry& e = entries_[which];
+    if (e.epoch != std::uint64_t(epoch)) return nullptr;
+    e.posted = false;
+    if (e.active && e.model->epoch() == e.epoch) model = e.model;
+  }
+  wake_.notify_all();
+  return model;
+}
+
+bool TimerBridge::Running(const ui::Timer& timer) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const Entry& e : entries_)
+    if (e.model == &timer) return e.active;
+  return false;
+}
+
+void TimerBridge::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!stop_) {
+    const std::int64_t now = Now();
+    std::int64_t next = INT64_MAX;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      Entry& e = entries_[i];
+      if (!e.active || e.posted) continue;
+      if (e.due <= now) {
+        if (PostMessageW(window_, message_, WPARAM(i), LPARAM(e.epoch))) e.posted = true;
+        e.due += e.period;
+        if (e.due <= now) e.due = now + e.period;  // fell behind: keep the pace, not the backlog
+      }
+      if (!e.posted) next = std::min(next, e.due);
+    }
+    if (next == INT64_MAX) {
+      wake_.wait(lock);
+    } else {
+      // Whole milliseconds, rounded up: the tick is never early.
+      const std::int64_t ms = ((next - now) * 1000 + frequency_ - 1) / frequency_;
+      wake_.wait_for(lock, std::chrono::milliseconds(std::max<std::int64_t>(ms, 0)));
+    }
+  }
+}
+
+}  // namespace kelvaro::win32

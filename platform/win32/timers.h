@@ -1,0 +1,63 @@
+#pragma once
+// The model's timers on a thread of their own. SetTimer is too coarse for the
+// 8 ms animation tick and drifts over a 30 s round, so one thread waits for
+// the next due tick with the system timer at 1 ms (timeBeginPeriod) and posts
+// it to the window; the window's thread runs it, also from inside a modal
+// box's message loop. Ticks are scheduled against the performance counter,
+// each one interval after the previous one was due, so a round keeps its
+// length. A timer has at most one tick waiting in the queue: a slow handler
+// or an open box gets one late tick, never a pile of them.
+#include <windows.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "ui/form.h"
+#include "ui/timer.h"
+
+namespace kelvaro::win32 {
+
+class TimerBridge {
+ public:
+  // Only the form's timers whose ticks it handles are scheduled. Ticks come
+  // to `window` as `message` (wParam: which timer, lParam: its epoch).
+  TimerBridge(const ui::Form& form, HWND window, UINT message);
+  ~TimerBridge();
+  TimerBridge(const TimerBridge&) = delete;
+  TimerBridge& operator=(const TimerBridge&) = delete;
+
+  // After each event: restarts or stops the timers the game moved on to a new epoch.
+  void Sync();
+  void StopAll();
+  // On the posted message: the timer to tick, or nullptr for a tick the game
+  // cancelled (switched off or restarted) since it was posted.
+  ui::Timer* Take(WPARAM which, LPARAM epoch);
+  // Whether the timer is scheduled (tests look at it).
+  bool Running(const ui::Timer& timer) const;
+
+ private:
+  struct Entry {
+    ui::Timer* model;
+    std::uint64_t epoch = 0;  // 0: never synced
+    bool active = false;
+    bool posted = false;       // a tick is in the window's queue
+    std::int64_t due = 0;      // performance counter
+    std::int64_t period = 0;
+  };
+  void Run();
+  static std::int64_t Now();
+
+  HWND window_;
+  UINT message_;
+  std::int64_t frequency_;
+  std::vector<Entry> entries_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace kelvaro::win32

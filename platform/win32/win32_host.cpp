@@ -1,0 +1,128 @@
+#include "platform/win32/win32_host.h"
+
+#include <objbase.h>
+
+
+#include "platform/win32/log.h"
+
+namespace kelvaro::win32 {
+
+namespace {
+
+HICON IconFromPicture(const ui::PictureRef& picture) {
+  if (!picture) return nullptr;
+  const void* data = nullptr;
+  std::size_t size = 0;
+  if (!FindAsset(picture->asset, &data, &size)) return nullptr;
+  const Bitmap colour = Decode(data, size);
+  if (!colour.handle) return nullptr;
+  HBITMAP mask = CreateBitmap(colour.width, colour.height, 1, 1, nullptr);
+  ICONINFO info{TRUE, 0, 0, mask, colour.handle};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(colour.handle);
+  return icon;
+}
+
+}  // namespace
+
+HICON ProgramIcon(const ui::PictureRef& fallback) {
+  HMODULE self = GetModuleHandleW(nullptr);
+  LPWSTR first = nullptr;
+  EnumResourceNamesW(
+      self, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */,
+      [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
+        *reinterpret_cast<LPWSTR*>(found) = IS_INTRESOURCE(name) ? name : _wcsdup(name);
+        return FALSE;
+      },
+      LONG_PTR(&first));
+  if (first) {
+    HICON icon = static_cast<HICON>(LoadImageW(self, first, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    if (!IS_INTRESOURCE(first)) free(first);
+    if (icon) return icon;
+  }
+  return IconFromPicture(fallback);
+}
+
+Win32Host::Win32Host() { comReady_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)); }
+
+Win32Host::~Win32Host() {
+  view_.reset();
+  if (comReady_) CoUninitialize();
+}
+
+FormWindow& Win32Host::Attach(ui::Form& form) {
+  icon_ = ProgramIcon(form.Icon);
+  view_ = std::make_unique<FormWindow>(form, pictures_, fonts_, icon_);
+  view_->OnClose([this] { Close(); });
+  return *view_;
+}
+
+// The game shows the window itself (SetTopmost); a game that does not is
+// shown once its load handler is done, as a starting window always is.
+void Win32Host::Load() {
+  view_->Deliver([this] { view_->form().Load(); });
+  if (!view_->Closing() && !view_->Visible()) view_->Show();
+}
+
+int Win32Host::Run(ui::Form& form) {
+  Attach(form);
+  Load();
+  int code = 0;
+  if (!view_->Closing()) {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (msg.message == WM_QUIT) code = int(msg.wParam);
+  }
+  view_.reset();  // while the form still lives: the window refers to it
+  return code;
+}
+
+// Closing the window ends the program, also from inside an open box: the box
+// gives up (Cancel), later boxes are not shown, and the message loops end.
+void Win32Host::Close() {
+  for (HWND box : openBoxes_)
+    if (box) EndDialog(box, IDCANCEL);
+  PostQuitMessage(0);
+}
+
+void Win32Host::Randomize() { random_.Seed(); }
+
+double Win32Host::Rnd() { return random_.Next(); }
+
+// Windows counts Sunday = 0; the game counts Sunday = 1 .. Saturday = 7.
+int Win32Host::Weekday() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return now.wDayOfWeek + 1;
+}
+
+int Win32Host::ScreenWidthTwips() { return GetSystemMetrics(SM_CXSCREEN) * ui::kTwipsPerPixel; }
+
+void Win32Host::SetTopmost() {
+  if (!view_) return;
+  view_->SyncWindow();
+  SetWindowPos(view_->hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!view_->Visible()) view_->Show();
+}
+
+void Win32Host::RepaintNow() {
+  if (view_ && view_->Visible()) view_->RepaintNow();
+}
+
+// Once the window is closed nobody is watching: loops run out at once. The
+// picture painted just before must reach the screen although no message is
+// handled meanwhile: a peek that removes nothing lets the system present it.
+void Win32Host::Pause(int ms) {
+  if (Closing()) return;
+  MSG msg;
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
+  if (ms > 0) Sleep(DWORD(ms));
+}
+
+void Win32Host::Beep() { MessageBeep(MB_OK); }
+
+}  // namespace kelvaro::win32

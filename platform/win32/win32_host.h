@@ -1,0 +1,69 @@
+#pragma once
+// The real window on Windows: runs a ui::Form in a Win32 window and answers
+// the game's platform calls with the system's message boxes, a name prompt
+// dialog, the system sounds, randomness and the date.
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/random.h"
+#include "platform/win32/fonts.h"
+#include "platform/win32/form_window.h"
+#include "platform/win32/pictures.h"
+#include "ui/form.h"
+
+namespace kelvaro::win32 {
+
+class Win32Host final : public Platform {
+ public:
+  Win32Host();
+  ~Win32Host() override;
+  Win32Host(const Win32Host&) = delete;
+  Win32Host& operator=(const Win32Host&) = delete;
+
+  // Creates the window, runs the game's load handler, shows the window and
+  // handles events until the player closes it. Returns the exit code.
+  int Run(ui::Form& form);
+
+  // The steps of Run without the event loop, for tests.
+  FormWindow& Attach(ui::Form& form);
+  void Load();
+  FormWindow* view() const { return view_.get(); }
+
+  void MsgBox(const std::string& text, const std::string& title, int style) override;
+  std::string InputBox(const std::string& prompt, const std::string& title) override;
+  void Beep() override;
+  void Randomize() override;
+  double Rnd() override;
+  int Weekday() override;
+  int ScreenWidthTwips() override;
+  int TwipsPerPixelX() override { return ui::kTwipsPerPixel; }
+  void SetTopmost() override;
+  void RepaintNow() override;
+  void Pause(int ms) override;
+
+  // The box windows open now, innermost last (tests and the close).
+  const std::vector<HWND>& OpenBoxes() const { return openBoxes_; }
+
+ private:
+  friend struct BoxScope;
+  void Close();
+  bool Closing() const { return view_ && view_->Closing(); }
+  void BoxOpened(HWND box);
+
+  bool comReady_ = false;
+  HICON icon_ = nullptr;
+  Fonts fonts_;
+  PictureCache pictures_;
+  std::unique_ptr<FormWindow> view_;
+  std::vector<HWND> openBoxes_;  // innermost last; nullptr until the box's window exists
+  host::Random random_;
+};
+
+// The program's icon: the first icon group among its resources, else the
+// window model's icon picture; nullptr when there is neither.
+HICON ProgramIcon(const ui::PictureRef& fallback);
+
+}  // namespace kelvaro::win32
