@@ -32,6 +32,9 @@ struct BoxScope {
   BoxScope(Win32Host& host, const char* kind, const std::string& title) : host_(host) {
     LogLine(Log::Box, std::string("box ") + kind + " " + title);
     host_.openBoxes_.push_back(nullptr);
+    // What the handler changed before the box (the countdown's last "0") is
+    // on screen while the box is open.
+    host_.view_->Refresh();
     host_.view_->SetInputBlocked(true);
     boxHost = &host_;
     boxHook = SetWindowsHookExW(WH_CBT, &BoxScope::Hook, nullptr, GetCurrentThreadId());
@@ -95,8 +98,9 @@ class Template {
  private:
   template <class T>
   void Put(const T& v) {
-    const auto* p = reinterpret_cast<const unsigned char*>(&v);
-    bytes_.insert(bytes_.end(), p, p + sizeof v);
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + sizeof v);
+    std::memcpy(bytes_.data() + at, &v, sizeof v);
   }
   void Word(WORD w) { Put(w); }
   void Align() {

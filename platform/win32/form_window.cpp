@@ -156,6 +156,11 @@ void FormWindow::Present(HDC dc, const RECT& r) {
   LogLine(Log::Paint, "frame " + std::to_string(taken_) + Stamp());
 }
 
+void FormWindow::Refresh() {
+  SyncWindow();
+  if (form_.revision() != taken_) Paint();
+}
+
 void FormWindow::RepaintNow() {
   SyncWindow();
   Paint();

@@ -40,6 +40,9 @@ class FormWindow {
   void SyncWindow();
   // Paints now, from inside a handler that does not return for a while.
   void RepaintNow();
+  // Brings window and picture up to date in the middle of a handler; the
+  // screen gets it at the next WM_PAINT (a box's message loop handles that).
+  void Refresh();
   void Show();
   bool Visible() const { return IsWindowVisible(hwnd_) != FALSE; }
   // The back buffer, up to date with the model after the last event.

@@ -1,0 +1,132 @@
+# The Windows programs under Wine on a private X server, driven like the
+# Linux ones (lib.sh): real key events and clicks through XTEST, the
+# programs' kelvaro.* diagnostics on standard error (KELVARO_LOG), and the
+# ranking read back from the Windows registry of the test prefix.
+#
+# The prefix has Managed = "N" (tests/wine/prefix.sh): with no window manager
+# Wine draws each window's frame and caption itself, so an X window is the
+# whole outer window, as on Windows, and its position is the one the program
+# gave it. The client area is found on screen from the picture it shows.
+# Source it, then call  wine_begin PREFIX PROGRAM...
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+reg_key='HKEY_LOCAL_MACHINE\Software\mtq\kesu'
+
+wine_begin() {  # wine_begin PREFIX PROGRAM...
+  local prefix=$1 here
+  shift
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../wine" && pwd)
+  e2e_begin "$@" -- wine wineserver iconv /usr/bin/python3
+  [[ -f $here/prefix.sh ]] || { echo "FAIL: $here/prefix.sh is missing"; exit 1; }
+  bash "$here/prefix.sh" "$prefix" || { echo "FAIL: the Wine prefix could not be made"; exit 1; }
+  . "$here/prefix.sh" --env "$prefix"
+  wineserver -p30 >/dev/null 2>&1 || true
+}
+
+# Starts a program under Wine with every diagnostic on standard error and
+# waits until its window is mapped and painted. The process id is Wine's
+# loader, which runs the program itself.
+wine_start() {  # wine_start NAME PROGRAM.exe
+  local name=$1
+  program_log="$work/$name.log"
+  KELVARO_LOG="kelvaro.*=true" wine "$2" >"$program_log" 2>&1 &
+  program_pid=$!
+  pids+=("$program_pid")
+  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Kelvaro$' | head -n1) || true
+  [[ -n $window ]] || fail_now "no window titled Kelvaro from $name"
+  for _ in $(seq 100); do grep -q 'kelvaro.paint: frame' "$program_log" && break; sleep 0.05; done
+  sleep 0.5  # let the frame reach the X server
+}
+
+# Ends the program by closing its window, as a player does, and checks that it
+# ends by itself with exit code 0.
+wine_stop() {  # wine_stop NAME
+  local code=0 pid kept=()
+  xdotool key --window "$window" alt+F4 2>/dev/null || true
+  wine_close_request
+  for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$program_pid" 2>/dev/null; then
+    echo "FAIL: $1 still runs 5 s after its window was closed"
+    failures=$((failures + 1))
+    kill "$program_pid" 2>/dev/null || true
+  fi
+  wait "$program_pid" || code=$?
+  for pid in "${pids[@]}"; do [[ $pid == "$program_pid" ]] || kept+=("$pid"); done
+  pids=("${kept[@]}")
+  check "$1: exit code after the close" 0 "$code"
+  check "$1: every picture it showed was embedded" "" "$(grep 'is missing' "$program_log" || true)"
+}
+
+# WM_DELETE_WINDOW, which Wine takes as the title bar's close button.
+wine_close_request() {
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/wm_delete.py" "$window" 2>/dev/null || true
+}
+
+# An empty programs' key in the prefix's registry, as on a fresh machine.
+wine_fresh_store() {
+  wine reg delete 'HKLM\Software\mtq\kesu' /f >/dev/null 2>&1 || true
+}
+
+# Every value under the programs' key: "name=[text] type 1" (REG_SZ), sorted
+# by name as the Linux tests print them. `wine reg query` prints Chinese as
+# question marks, so the key is exported (UTF-16) and read back.
+values() {
+  local file="$work/export.reg"
+  rm -f "$file"
+  wine reg export 'HKLM\Software\mtq\kesu' 'Z:'"$(echo "$file" | tr / '\\')" /y >/dev/null 2>&1 || true
+  [[ -f $file ]] || return 0
+  iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' | awk '
+    /^"/ {
+      line = $0
+      sub(/^"/, "", line); eq = index(line, "\"=")
+      name = substr(line, 1, eq - 1); data = substr(line, eq + 2)
+      if (data ~ /^"/) { sub(/^"/, "", data); sub(/"$/, "", data); gsub(/\\\\/, "\\", data); print name "=[" data "] type 1" }
+      else print name "=" data
+    }' | LC_ALL=C sort
+}
+
+# Value names match without regard to case, as in the registry.
+value() {  # value NAME
+  values | awk -v n="$1" 'index(tolower($0), tolower(n) "=[") == 1 { s = substr($0, length(n) + 3); sub(/\] type 1$/, "", s); print s }'
+}
+
+# Where the client area sits in the window, found from the picture the client
+# shows at natural size from its top-left corner: "474x316 at 3,22" (size, and
+# offset inside the X window). Columns and rows of the picture are compared
+# with the screen at the client's edges: the last ones inside must match, the
+# first ones outside (Wine's frame) must not.
+client_geometry() {  # client_geometry WINDOW PICTURE.jpg
+  local shot="$work/client.png" found x y w h
+  import -window "$1" "$shot"
+  convert "$2" -crop 24x24+4+60 +repage "$work/patch.png"
+  convert "$shot" -crop 60x120+0+0 +repage "$work/corner.png"
+  found=$(compare -metric RMSE -subimage-search "$work/corner.png" "$work/patch.png" null: 2>&1 | sed -n 's/.*@ \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+  [[ -n $found ]] || { echo "none"; return; }
+  read -r x y <<<"$found"
+  x=$((x - 4)) y=$((y - 60))
+  strip_matches() {  # strip_matches SCREEN_GEOMETRY PICTURE PICTURE_GEOMETRY
+    convert "$shot" -crop "$1" +repage "$work/s1.png" 2>/dev/null
+    convert "$2" -crop "$3" +repage "$work/s2.png" 2>/dev/null
+    local differ
+    differ=$(compare -metric AE -fuzz 12% "$work/s1.png" "$work/s2.png" null: 2>&1 || true)
+    [[ $differ =~ ^[0-9]+$ ]] && ((differ <= 8))
+  }
+  w=0 h=0
+  for cw in $(seq 470 482); do
+    if strip_matches "1x160+$((x + cw - 1))+$((y + 60))" "$2" "1x160+$((cw - 1))+60" &&
+       ! strip_matches "1x160+$((x + cw))+$((y + 60))" "$2" "1x160+${cw}+60"; then w=$cw; break; fi
+  done
+  for ch in $(seq 312 320); do
+    if strip_matches "200x1+$((x + 10))+$((y + ch - 1))" "$2" "200x1+10+$((ch - 1))" &&
+       ! strip_matches "200x1+$((x + 10))+$((y + ch))" "$2" "200x1+10+${ch}"; then h=$ch; break; fi
+  done
+  echo "${w}x${h} at $x,$y"
+}
+
+# The window's outer size and where it is on the screen: "480x341 at 271,220".
+outer() { geometry "$1"; }
+
+# Clicks at a point of the client area, in client pixels.
+click_client() {  # click_client X Y   (uses $client_x, $client_y)
+  xdotool mousemove --window "$window" $(($1 + client_x)) $(($2 + client_y)) click 1
+}
