@@ -34,7 +34,7 @@ void RegisterClassOnce(HICON icon) {
 }  // namespace
 
 FormWindow::FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, HICON icon)
-    : form_(form), pictures_(pictures), canvas_(fonts) {
+    : form_(form), pictures_(pictures), fonts_(fonts), canvas_(fonts) {
   RegisterClassOnce(icon);
   const int cw = host::Px(form_.ClientWidth()), ch = host::Px(form_.ClientHeight());
   const SIZE outer = OuterFor(cw, ch);
@@ -148,6 +148,15 @@ void FormWindow::Paint() {
     const RECT rc{r.x, r.y, r.x + r.w, r.y + r.h};
     InvalidateRect(hwnd_, &rc, FALSE);
   }
+}
+
+std::vector<std::uint32_t> FormWindow::Render() {
+  Canvas canvas(fonts_);
+  const host::PxRect client{0, 0, host::Px(form_.ClientWidth()), host::Px(form_.ClientHeight())};
+  canvas.surface().Resize(client.w, client.h);
+  PaintWindow(canvas, form_, pictures_, hwnd_, client);
+  const std::uint32_t* p = canvas.surface().pixels();
+  return {p, p + std::size_t(client.w) * std::size_t(client.h)};
 }
 
 void FormWindow::Present(HDC dc, const RECT& r) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/damage.h"
 #include "platform/win32/canvas.h"
@@ -47,6 +48,8 @@ class FormWindow {
   bool Visible() const { return IsWindowVisible(hwnd_) != FALSE; }
   // The back buffer, up to date with the model after the last event.
   const Surface& Screen() const { return canvas_.surface(); }
+  // The client area as a full paint of the model now would draw it.
+  std::vector<std::uint32_t> Render();
   bool TimerRunning(const ui::Timer& t) const { return timers_->Running(t); }
   int FramesPainted() const { return frames_; }
 
@@ -66,6 +69,7 @@ class FormWindow {
 
   ui::Form& form_;
   PictureCache& pictures_;
+  Fonts& fonts_;
   mutable Canvas canvas_;
   HWND hwnd_ = nullptr;
   std::unique_ptr<TimerBridge> timers_;

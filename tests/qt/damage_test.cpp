@@ -8,7 +8,7 @@
 #include "platform/qt/damage.h"
 #include "platform/qt/painter.h"
 #include "platform/qt/qt_host.h"
-#include "tests/qt/idle_form.h"
+#include "tests/idle_form.h"
 
 namespace kelvaro::qt {
 namespace {
@@ -57,25 +57,7 @@ TEST_F(DamageTest, a_falling_letter_repaints_its_old_and_new_place_only) {
 }
 
 TEST_F(DamageTest, every_kind_of_change_leaves_the_same_screen_as_a_full_paint) {
-  const std::pair<const char*, std::function<void()>> changes[] = {
-      {"caption", [&] { form.element("hitsValue").Caption = "17"; }},
-      {"colour", [&] { form.element("countdown").ForeColor = 0xFF0000; }},
-      {"banner shown", [&] {
-         form.element("stageBanner").Picture = form.element("bannerStage2").Picture;
-         form.element("stageBanner").Visible = true;
-       }},
-      {"panel hidden", [&] {
-         for (const char* n : {"hitsCaption", "timeCaption", "version", "panelRule", "panelRuleShade"}) form.element(n).Visible = false;
-       }},
-      {"button hidden", [&] { form.element("begin").Visible = false; }},
-      {"picture widened", [&] { form.element("journey1").Width = 3000; }},
-      {"picture slid", [&] { form.element("journey2").Left = 2000; }},
-      {"ranking shown", [&] {
-         form.element("rankName3").Caption = "第三高手  花太香";
-         form.element("rankName3").Visible = true;
-       }},
-  };
-  for (const auto& [what, change] : changes) {
+  for (const auto& [what, change] : testing::LookChanges(form)) {
     Change(change);
     ExpectScreenIsWhole(what);
   }

@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "platform/qt/qt_host.h"
-#include "tests/qt/idle_form.h"
+#include "tests/idle_form.h"
 
 namespace kelvaro::qt {
 namespace {

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 
 #include "platform/qt/qt_host.h"
-#include "tests/qt/idle_form.h"
+#include "tests/idle_form.h"
 
 namespace kelvaro::qt {
 namespace {

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "platform/qt/qt_host.h"
-#include "tests/qt/idle_form.h"
+#include "tests/idle_form.h"
 
 namespace {
 
-class SlideForm : public kelvaro::qt::testing::IdleForm {
+class SlideForm : public kelvaro::testing::IdleForm {
  public:
   SlideForm(kelvaro::Platform& p, const std::string& edition) : IdleForm(p, edition), platform_(p) {}
 
@@ -41,6 +41,6 @@ int main(int argc, char** argv) {
     SlideForm form(host, edition);
     return host.Run(form);
   }
-  kelvaro::qt::testing::IdleForm form(host, edition);
+  kelvaro::testing::IdleForm form(host, edition);
   return host.Run(form);
 }

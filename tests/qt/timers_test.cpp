@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 
 #include "platform/qt/qt_host.h"
-#include "tests/qt/idle_form.h"
+#include "tests/idle_form.h"
 
 namespace kelvaro::qt {
 namespace {

@@ -1,0 +1,263 @@
+// The Win32 host, run under Wine by CTest: partial repaints against full
+// ones, how keys and clicks reach the game, the boxes, the faces that draw
+// the game's texts, and the embedded pictures.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editions/kesu/kesu_window.h"
+#include "editions/kesu130/kesu130_window.h"
+#include "tests/idle_form.h"
+#include "ui/fonts.h"
+// Last: <windows.h> defines names the game's headers use.
+#include "platform/win32/text.h"
+#include "platform/win32/win32_host.h"
+
+namespace kelvaro::win32 {
+namespace {
+
+// Handles what is queued (paints, posted ticks) for about `ms` milliseconds.
+void Pump(int ms) {
+  const DWORD end = GetTickCount() + DWORD(ms);
+  MSG msg;
+  while (GetTickCount() < end) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(5);
+  }
+}
+
+struct Win32Host_ : ::testing::Test {
+  Win32Host host;
+  testing::IdleForm form{host, "kesu"};
+  FormWindow* view = nullptr;
+  void SetUp() override {
+    view = &host.Attach(form);
+    host.Load();
+  }
+  void TearDown() override {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+  }
+  std::vector<std::uint32_t> Screen() const {
+    const Surface& s = view->Screen();
+    return {s.pixels(), s.pixels() + std::size_t(s.width()) * std::size_t(s.height())};
+  }
+  void Press(UINT message, int x, int y) { SendMessageW(view->hwnd(), message, 0, MAKELPARAM(x, y)); }
+};
+
+TEST_F(Win32Host_, the_client_area_has_the_designed_size_inside_the_frame) {
+  RECT client{};
+  GetClientRect(view->hwnd(), &client);
+  EXPECT_EQ(474, client.right);
+  EXPECT_EQ(316, client.bottom);
+  EXPECT_TRUE(GetWindowLongW(view->hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) << "SetTopmost at load";
+  EXPECT_EQ(L"Kelvaro", [&] {
+    wchar_t text[64];
+    return std::wstring(text, std::size_t(GetWindowTextW(view->hwnd(), text, 64)));
+  }());
+}
+
+// Repainting only what changed must give the same picture as painting everything.
+TEST_F(Win32Host_, every_kind_of_change_leaves_the_same_screen_as_a_full_paint) {
+  auto changes = testing::LookChanges(form);
+  changes.emplace_back("letter moved", [&] {
+    form.element("letter").Caption = "q";
+    form.element("letter").Left = 3000;
+    form.element("letter").Top += 150;
+  });
+  changes.emplace_back("window picture", [&] { form.Picture = form.element("idleBackground").Picture; });
+  for (const auto& [what, change] : changes) {
+    change();
+    view->Refresh();
+    EXPECT_TRUE(Screen() == view->Render()) << what << ": the partly repainted screen differs";
+  }
+}
+
+TEST_F(Win32Host_, typed_characters_reach_the_game_with_their_8_bit_codes) {
+  const struct {
+    std::vector<wchar_t> units;
+    std::vector<int> codes;
+  } cases[] = {
+      {{L'a'}, {97}},
+      {{L'A'}, {65}},
+      {{L'\r'}, {13}},
+      {{L'\t'}, {9}},
+      {{0xE9}, {0xE9}},                 // é: its 8-bit code
+      {{0x4E2D}, {0x4E2D}},             // 中: above 255, no 8-bit code
+      {{0xD83D, 0xDE00}, {0x1F600}},    // a character beyond 16 bits: one code
+      {{0xDE00}, {}},                   // half a character is nothing
+  };
+  for (const auto& c : cases) {
+    form.keys.clear();
+    for (wchar_t u : c.units) SendMessageW(view->hwnd(), WM_CHAR, WPARAM(u), 0);
+    EXPECT_EQ(c.codes, form.keys) << "first unit " << int(c.units.front());
+  }
+  form.keys.clear();
+  view->SetInputBlocked(true);
+  SendMessageW(view->hwnd(), WM_CHAR, WPARAM(L'a'), 0);
+  EXPECT_TRUE(form.keys.empty()) << "a key while a box is open";
+}
+
+// The click comes with the release, at the place of the press, and only when
+// the release is still over the window.
+TEST_F(Win32Host_, a_click_is_where_the_button_went_down_and_comes_with_the_release) {
+  Press(WM_LBUTTONDOWN, 436, 260);  // on begin
+  EXPECT_TRUE(form.clicks.empty()) << "nothing on the press";
+  Press(WM_LBUTTONUP, 100, 150);
+  EXPECT_EQ(std::vector<std::string>{"begin"}, form.clicks);
+
+  form.clicks.clear();
+  Press(WM_LBUTTONDOWN, 100, 150);
+  Press(WM_LBUTTONUP, 600, 150);  // released beyond the window
+  EXPECT_TRUE(form.clicks.empty());
+
+  Press(WM_LBUTTONUP, 100, 150);  // a release without a press
+  EXPECT_TRUE(form.clicks.empty());
+}
+
+TEST_F(Win32Host_, timers_tick_while_enabled_and_stop_when_switched_off) {
+  ui::Timer& fall = form.timer("fallTimer");
+  fall.Enabled = true;
+  view->Deliver([] {});
+  EXPECT_TRUE(view->TimerRunning(fall));
+  Pump(400);
+  const auto ticks = std::count(form.ticks.begin(), form.ticks.end(), "fallTimer");
+  EXPECT_GE(ticks, 2) << "a 50 ms timer in 400 ms";
+  fall.Enabled = false;
+  view->Deliver([] {});
+  EXPECT_FALSE(view->TimerRunning(fall));
+  form.ticks.clear();
+  Pump(200);
+  EXPECT_EQ(0, std::count(form.ticks.begin(), form.ticks.end(), "fallTimer"));
+}
+
+// What the box tests do once the box is up, from a thread timer that the
+// box's own message loop runs.
+std::function<void(HWND box)> onBox;
+Win32Host* boxHost = nullptr;
+void CALLBACK BoxTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!boxHost || boxHost->OpenBoxes().empty() || !boxHost->OpenBoxes().back()) return;
+  KillTimer(nullptr, id);
+  onBox(boxHost->OpenBoxes().back());
+}
+void WhenBoxIsUp(Win32Host& host, std::function<void(HWND)> action) {
+  boxHost = &host;
+  onBox = std::move(action);
+  SetTimer(nullptr, 0, 30, &BoxTimer);
+}
+std::wstring TextOf(HWND w) {
+  std::wstring text(std::size_t(GetWindowTextLengthW(w)) + 1, L'\0');
+  text.resize(std::size_t(GetWindowTextW(w, text.data(), int(text.size()))));
+  return text;
+}
+
+TEST_F(Win32Host_, the_name_box_returns_the_typed_text_or_nothing_on_cancel) {
+  std::wstring title, prompt;
+  bool ownerEnabled = false;
+  WhenBoxIsUp(host, [&](HWND box) {
+    title = TextOf(box);
+    prompt = TextOf(GetDlgItem(box, 100));
+    ownerEnabled = IsWindowEnabled(view->hwnd());
+    SetDlgItemTextW(box, 101, L"李白 ");
+    SendMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ("李白 ", host.InputBox("~~~ 海到无边天作岸\r《 恭喜 阁下 》\r打字成绩排在第一", "最佳排名"));
+  EXPECT_EQ(L"最佳排名", title);
+  EXPECT_EQ(Wide("~~~ 海到无边天作岸\r\n《 恭喜 阁下 》\r\n打字成绩排在第一"), prompt) << "carriage returns break the lines";
+  EXPECT_TRUE(ownerEnabled) << "the game window can still be closed";
+
+  WhenBoxIsUp(host, [&](HWND box) {
+    SetDlgItemTextW(box, 101, L"typed");
+    SendMessageW(box, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ("", host.InputBox("name?", "最佳排名"));
+  EXPECT_TRUE(host.OpenBoxes().empty());
+}
+
+TEST_F(Win32Host_, the_message_box_shows_the_text_in_lines_under_the_title) {
+  std::wstring title, text;
+  WhenBoxIsUp(host, [&](HWND box) {
+    title = TextOf(box);
+    text = TextOf(GetDlgItem(box, 0xFFFF));
+    SendMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  host.MsgBox(" 12 分\r再接再厉", "郑重宣布", Platform::kInformation);
+  EXPECT_EQ(L"郑重宣布", title);
+  EXPECT_EQ(Wide(" 12 分\r\n再接再厉"), text);
+}
+
+// Closing the game window ends the open box as Cancel, and no box opens after it.
+TEST_F(Win32Host_, closing_the_window_ends_the_open_box_and_every_later_one) {
+  WhenBoxIsUp(host, [&](HWND) { PostMessageW(view->hwnd(), WM_CLOSE, 0, 0); });
+  EXPECT_EQ("", host.InputBox("name?", "最佳排名"));
+  EXPECT_TRUE(view->Closing());
+  bool shown = false;
+  WhenBoxIsUp(host, [&](HWND box) {
+    shown = true;
+    SendMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  host.MsgBox("after", "Game Over", Platform::kInformation);
+  EXPECT_EQ("", host.InputBox("again?", "最佳排名"));
+  Pump(100);
+  EXPECT_FALSE(shown);
+  boxHost = nullptr;
+}
+
+// Every character the game draws has a face that draws it: no missing glyphs.
+TEST(Win32Fonts, every_design_font_draws_the_game_s_texts) {
+  Fonts fonts;
+  const ui::Font designFonts[] = {ui::design::kLetter, ui::design::kPanel, ui::design::kVersion,
+                                  ui::design::kRankScore, ui::design::kButton, ui::design::kDefault,
+                                  {"MS Sans Serif", 9.75, false, false}};
+  const std::wstring text = Wide("第一高手  Ada李白 沙滩排球 一字千金 花太香 得分时间总分排名取消 Ver 1.33 Begin 0123456789 分");
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (const ui::Font& font : designFonts) {
+    std::vector<bool> drawn(text.size(), false);
+    for (HFONT f : fonts.Chain(font)) {
+      SelectObject(dc, f);
+      std::vector<WORD> glyphs(text.size());
+      ASSERT_NE(GDI_ERROR, GetGlyphIndicesW(dc, text.c_str(), int(text.size()), glyphs.data(),
+                                            GGI_MARK_NONEXISTING_GLYPHS));
+      for (std::size_t i = 0; i < text.size(); ++i)
+        if (glyphs[i] != 0xFFFF) drawn[i] = true;
+    }
+    std::wstring missing;
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (!drawn[i]) missing += text[i];
+    EXPECT_TRUE(missing.empty()) << font.face << " " << font.points << ": no face draws " << Utf8(missing);
+  }
+  DeleteDC(dc);
+}
+
+// Every picture the window tables name is embedded and decodes at its designed size.
+TEST(Win32Pictures, every_picture_of_both_editions_is_embedded_at_its_size) {
+  PictureCache pictures;
+  for (const ui::WindowDef* window : {&editions::KesuWindow(), &editions::Kesu130Window()}) {
+    std::vector<ui::PictureDef> defs = {window->picture, window->icon};
+    for (const ui::ElementDef& e : window->elements) defs.push_back(e.picture);
+    for (const ui::PictureDef& d : defs) {
+      if (!d.asset) continue;
+      const Bitmap* bitmap = pictures.Get(d.asset);
+      ASSERT_NE(nullptr, bitmap) << d.asset;
+      EXPECT_EQ(d.width, bitmap->width) << d.asset;
+      EXPECT_EQ(d.height, bitmap->height) << d.asset;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kelvaro::win32
+
+int main(int argc, char** argv) {
+  // WIC needs COM on the thread, as the programs have it through their host.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
