@@ -34,13 +34,19 @@ int QtHost::ShowBox(QDialog& box) {
   QEventLoop loop;
   QObject::connect(&box, &QDialog::finished, &loop, [&loop](int result) { loop.exit(result); });
   openBoxes_.push_back(&box);
-  if (view_) view_->SetInputBlocked(true);
+  // A box opens from inside a handler, before the window was told what the handler
+  // changed; without this it would stand over the screen of an earlier moment.
+  if (view_) {
+    view_->PaintWhole();
+    view_->SetInputBlocked(true);
+  }
   box.show();
   box.raise();
   box.activateWindow();
   const int result = loop.exec(QEventLoop::DialogExec);
   openBoxes_.pop_back();
   if (view_ && !view_->Closing()) {
+    view_->PaintWhole();  // over whatever the box leaves behind
     view_->SetInputBlocked(!openBoxes_.empty());
     if (view_->isVisible()) view_->activateWindow();
   }

@@ -11,8 +11,9 @@ namespace kelvaro::qt {
 // which a blocking handler does not let happen. Other platforms draw directly.
 void FlushDisplay() {
   if (!qGuiApp) return;
+  // The offscreen platform answers for X11 too, without a connection.
   if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-    xcb_flush(x11->connection());
+    if (xcb_connection_t* connection = x11->connection()) xcb_flush(connection);
 }
 
 }  // namespace kelvaro::qt

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "platform/qt/display.h"
 #include "platform/qt/log.h"
@@ -17,7 +18,10 @@
 namespace kelvaro::qt {
 
 FormView::FormView(ui::Form& form, PictureCache& pictures)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint),
+    // The window has a fixed size: a window manager is asked for no Maximize button.
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       form_(form),
       pictures_(pictures),
       timers_(form, [this](ui::Timer& t) {
@@ -98,7 +102,23 @@ void FormView::SyncWindow() {
 
 void FormView::RepaintNow() {
   SyncWindow();
-  repaint(damage_.Take(form_));
+  const QRegion changed = damage_.Take(form_);
+  repaint(wholeUntilIdle_ ? QRegion(rect()) : changed);
+  FlushDisplay();
+}
+
+// A window manager may take the closed box's frame away only after our next
+// frame; the expose that follows is not handled while the game loops without
+// returning, so those frames are painted whole until it does return.
+void FormView::PaintWhole() {
+  if (!isVisible()) return;
+  if (!wholeUntilIdle_) {
+    wholeUntilIdle_ = true;
+    QTimer::singleShot(0, this, [this] { wholeUntilIdle_ = false; });
+  }
+  SyncWindow();
+  damage_.Take(form_);
+  repaint(rect());
   FlushDisplay();
 }
 
@@ -113,6 +133,7 @@ void FormView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   PaintWindow(p, form_, pictures_, *this, event->region());
   painted_ = form_.revision();
+  lastPainted_ = event->region();
   ++frames_;
   qCDebug(logPaint).noquote() << "frame" << painted_ << "t_us=" << ProcessMicros();
 }

@@ -33,11 +33,17 @@ class FormView final : public QWidget {
   void SyncWindow();
   // Paints now, from inside a handler that does not return for a while.
   void RepaintNow();
+  // Paints the whole client now, whatever the game changed, and makes every
+  // RepaintNow paint it whole until the event loop runs again: around a box,
+  // whose opening must find the screen up to date and whose closing uncovers
+  // pixels the game knows nothing about.
+  void PaintWhole();
   // The client area as it would be painted now.
   QImage Render();
 
   const QTimer* TimerFor(const ui::Timer& timer) const { return timers_.Find(timer); }
   std::uint64_t PaintedRevision() const { return painted_; }
+  const QRegion& LastPainted() const { return lastPainted_; }
   int FramesPainted() const { return frames_; }
 
   // While a box is open the game window takes no clicks or keys.
@@ -66,6 +72,8 @@ class FormView final : public QWidget {
   TimerBridge timers_;
   Damage damage_;
   std::uint64_t painted_ = 0;
+  QRegion lastPainted_;
+  bool wholeUntilIdle_ = false;
   int frames_ = 0;
   std::uint64_t placement_ = 0;
   ui::WindowState state_ = ui::WindowState::Normal;

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/qt/painter.h"
 #include "platform/qt/qt_host.h"
 #include "tests/idle_form.h"
 
@@ -90,6 +92,42 @@ TEST_F(Dialogs, input_box_returns_the_typed_name_or_nothing_on_cancel) {
       c.ok ? box->accept() : box->reject();
     });
     EXPECT_EQ(host.InputBox("第一名\r请输入大名", "新纪录"), c.answer);
+  }
+}
+
+// A box opens from inside a handler, before the window heard of the handler's changes;
+// it must still stand over the screen of that moment, and what it leaves behind must be
+// painted over by the very next immediate repaint, however little the game changed.
+TEST_F(Dialogs, the_screen_is_painted_before_a_box_opens_and_whole_after_it_closes) {
+  const QRegion whole(view->rect());
+  ui::Element& countdown = form.element("countdown");
+  QCoreApplication::processEvents();
+  for (const bool input : {false, true}) {
+    SCOPED_TRACE(input ? "name box" : "message box");
+    countdown.Caption = input ? "1" : "0";  // as a round's last tick does, without a Deliver
+    std::uint64_t paintedWhenOpen = 0;
+    QImage shownWhenOpen;
+    WhileOpen([&] {
+      paintedWhenOpen = view->PaintedRevision();
+      shownWhenOpen = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      if (auto* box = OpenBox<QMessageBox>()) box->accept();
+      if (auto* box = OpenBox<QInputDialog>()) box->reject();
+    });
+    input ? (void)host.InputBox("name", "title") : host.MsgBox("0 hits", "verdict", Platform::kInformation);
+    EXPECT_EQ(paintedWhenOpen, form.revision());
+    EXPECT_EQ(shownWhenOpen, view->Render());
+
+    countdown.Caption = "30";  // a small change, right after the box
+    host.RepaintNow();
+    EXPECT_EQ(view->LastPainted(), whole) << "the first immediate repaint after the box";
+    host.RepaintNow();
+    EXPECT_EQ(view->LastPainted(), whole) << "and every one until the event loop runs";
+    QEventLoop idle;  // the game returns to the event loop for a moment
+    QTimer::singleShot(50, &idle, &QEventLoop::quit);
+    idle.exec();
+    countdown.Caption = "29";
+    host.RepaintNow();
+    EXPECT_EQ(view->LastPainted(), QRegion(PxRect(countdown))) << "afterwards only what changed";
   }
 }
 
