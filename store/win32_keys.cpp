@@ -44,7 +44,7 @@ std::string Describe(LONG code) {
       nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring message(text != nullptr ? text : L"", length);
   LocalFree(text);
-  while (!message.empty() && std::iswspace(message.back())) message.pop_back();
+  while (!message.empty() && (std::iswspace(message.back()) || message.back() == L'.')) message.pop_back();
   return Utf8FromWide(message) + " (error " + std::to_string(code) + ")";
 }
 
@@ -104,6 +104,9 @@ const TransactionApi& Transactions() {
 
 struct Win32Keys::State {
   std::wstring privateBase;
+  // A private store's keys are volatile: they last while the system runs, and no test
+  // leaves anything behind in the registry for good.
+  DWORD createOptions = REG_OPTION_NON_VOLATILE;
   std::map<std::uint32_t, HKEY> privateRoots;  // opened on first use
   // HKEY_LOCAL_MACHINE key paths (lower case) found unwritable, whose values are kept
   // under HKEY_CURRENT_USER instead; and those found writable.
@@ -130,7 +133,7 @@ struct Win32Keys::State {
     if (auto it = privateRoots.find(root); it != privateRoots.end()) return it->second;
     HKEY key = nullptr;
     std::wstring path = privateBase + L"\\" + name;
-    LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+    LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, createOptions,
                               KEY_ALL_ACCESS | kView, nullptr, &key, nullptr);
     if (rc != ERROR_SUCCESS) {
       Problem("HKEY_CURRENT_USER\\" + Utf8FromWide(path) + ": " + Describe(rc));
@@ -150,7 +153,7 @@ struct Win32Keys::State {
     auto known = machineFallback.find(folded);
     if (known == machineFallback.end()) {
       Key probe;
-      LONG rc = RegCreateKeyExW(base, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+      LONG rc = RegCreateKeyExW(base, keyPath.c_str(), 0, nullptr, createOptions,
                                 KEY_QUERY_VALUE | KEY_SET_VALUE | kView, nullptr, &probe.handle,
                                 nullptr);
       const bool denied = rc == ERROR_ACCESS_DENIED;
@@ -174,7 +177,7 @@ struct Win32Keys::State {
       }
       HKEY key = nullptr;
       LONG rc = Transactions().createKey(base, keyPath.c_str(), 0, nullptr,
-                                         REG_OPTION_NON_VOLATILE,
+                                         createOptions,
                                          KEY_QUERY_VALUE | KEY_SET_VALUE | kView, nullptr, &key,
                                          nullptr, transaction, nullptr);
       if (rc == ERROR_SUCCESS) {
@@ -187,7 +190,7 @@ struct Win32Keys::State {
       // another, in the order the game makes them, as on a system without transactions.
       DropTransaction(false);
     }
-    LONG rc = RegCreateKeyExW(base, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+    LONG rc = RegCreateKeyExW(base, keyPath.c_str(), 0, nullptr, createOptions,
                               KEY_SET_VALUE | kView, nullptr, &plain.handle, nullptr);
     if (rc != ERROR_SUCCESS) {
       Problem("cannot be written: " + Describe(rc));
@@ -219,6 +222,7 @@ struct Win32Keys::State {
 
 Win32Keys::Win32Keys(std::wstring privateBase) : state_(std::make_unique<State>()) {
   state_->privateBase = std::move(privateBase);
+  if (!state_->privateBase.empty()) state_->createOptions = REG_OPTION_VOLATILE;
 }
 
 Win32Keys::~Win32Keys() {
@@ -312,12 +316,51 @@ std::string Win32Keys::TakeFallbackNotice() {
   return s.fallbackNotice;
 }
 
+// Not MultiByteToWideChar: what it makes of ill-formed bytes differs between Windows and
+// Wine. This follows Unicode's recommended practice, as the game's own repair of stored
+// names does: each maximal ill-formed part becomes one U+FFFD.
 std::wstring WideFromUtf8(std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+  std::wstring wide;
+  wide.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    if (lead < 0x80) {
+      wide += static_cast<wchar_t>(lead);
+      continue;
+    }
+    // How many bytes follow the lead, and the range the first of them must be in: that
+    // is where overlong forms, surrogates and code points past U+10FFFF are refused.
+    int following = 0;
+    unsigned char firstLow = 0x80, firstHigh = 0xBF;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      following = 1, code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      following = 2, code = lead & 0x0F;
+      firstLow = lead == 0xE0 ? 0xA0 : 0x80;
+      firstHigh = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      following = 3, code = lead & 0x07;
+      firstLow = lead == 0xF0 ? 0x90 : 0x80;
+      firstHigh = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    int taken = 0;
+    while (taken < following && at < text.size()) {
+      const auto next = static_cast<unsigned char>(text[at]);
+      if (next < (taken == 0 ? firstLow : 0x80) || next > (taken == 0 ? firstHigh : 0xBF)) break;
+      code = code << 6 | (next & 0x3F);
+      ++taken, ++at;
+    }
+    if (following == 0 || taken < following) {
+      wide += L'\xFFFD';
+    } else if (code > 0xFFFF) {
+      wide += static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
+      wide += static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      wide += static_cast<wchar_t>(code);
+    }
+  }
   return wide;
 }
 

@@ -46,8 +46,8 @@ class Win32Keys {
   std::unique_ptr<State> state_;
 };
 
-// UTF-8 ⇄ UTF-16 as the registry backend converts them; bytes that are not UTF-8 become
-// U+FFFD, unpaired surrogates likewise.
+// UTF-8 ⇄ UTF-16 as the registry backend converts them: each ill-formed part of the
+// UTF-8 becomes one U+FFFD, as does an unpaired surrogate.
 std::wstring WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);
 

@@ -1,10 +1,10 @@
 #pragma once
 // A kesu window on the headless host, with its store in a fresh temporary folder.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "editions/kesu/kesu_form.h"
@@ -15,11 +15,18 @@ namespace kelvaro::testing {
 
 class TempDir {
  public:
+  // A new folder of its own (mkdtemp is not on Windows).
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaro-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    std::random_device random;
+    std::error_code ec;
+    do {
+      path_ = std::filesystem::temp_directory_path() / ("kelvaro-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_, ec) && !ec);
   }
-  ~TempDir() { std::filesystem::remove_all(path_); }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
   const std::filesystem::path& path() const { return path_; }
 
  private:

@@ -74,7 +74,7 @@ TEST_P(Placements, game_over_places_the_total_with_the_typed_name) {
   // The ranking is shown whatever the total.
   for (const char* label : {"rankName1", "rankName2", "rankName3", "rankScore3", "rankScore2", "rankScore1"})
     EXPECT_TRUE(el(label).Visible.get()) << label;
-  EXPECT_EQ(el("rankScore1").Caption.get(), " " + std::to_string(c.best[0]) + " 分");
+  EXPECT_EQ(el("rankScore1").Caption.get(), std::string(" ").append(std::to_string(c.best[0])).append(" 分"));
   EXPECT_EQ(el("rankName3").Caption.get(), std::string("第三高手  ") + c.names[2]);
 }
 
