@@ -51,6 +51,7 @@ function(kelvaro_windows_resources target edition)
   configure_file("${KELVARO_WINDOWS_DIR}/kelvaro.rc.in" "${out}/${target}.rc" @ONLY)
 
   target_sources(${target} PRIVATE "${out}/${target}.rc")
+  set_target_properties(${target} PROPERTIES KELVARO_ICON_FILE "${KELVARO_ICO}")  # for the installer
   # windres reads the icon and manifest itself; the generator cannot see that.
   set_source_files_properties("${out}/${target}.rc" TARGET_DIRECTORY ${target} PROPERTIES
     OBJECT_DEPENDS "${KELVARO_ICO};${KELVARO_MANIFEST};${KELVARO_WINDOWS_DIR}/kelvaro_resources.h")

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The Windows installer as a player uses it, under Wine in the tests' prefix:
+#   installed silently: both programs under Program Files\Kelvaro, the Start-menu
+#     entries, the Add/Remove Programs entry, the settings key with the Users group
+#     allowed to write it, a ranking from before left alone;
+#   the installed kesu.exe starts and shows its window;
+#   uninstalled silently: the files, entries and the Add/Remove Programs entry are
+#     gone, the ranking is kept.
+#   install_windows.sh PREFIX KELVARO-SETUP.exe BUILT-PROGRAMS-FOLDER KEY_ACCESS.exe SCREENSHOT_DIR
+# The installer exits 0 whatever happens, so every check looks at what it did.
+set -euo pipefail
+
+prefix=${1:?Wine prefix} setup=${2:?kelvaro-setup.exe} built=${3:?folder of the built programs}
+key_access=${4:?key_access.exe} shots=${5:?screenshot folder}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../e2e/wine_lib.sh"
+e2e_begin -- wine wineserver iconv cmp
+[[ -f $setup ]] || { echo "FAIL: $setup was not built (is nsis installed?)"; exit 1; }
+bash "$here/../wine/prefix.sh" "$prefix" || fail_now "the Wine prefix could not be made"
+. "$here/../wine/prefix.sh" --env "$prefix"
+# The suites before this one leave a server waiting for more programs: end it, so that
+# `wineserver -w` below waits for the installer's programs only. Nothing else runs now.
+wineserver -k 2>/dev/null || true
+
+folder="$WINEPREFIX/drive_c/Program Files/Kelvaro"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Kelvaro"
+arp='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelvaro'
+
+exported() {  # exported KEY: the key's values as `wine reg export` writes them, in UTF-8
+  local file="$work/export-$RANDOM.reg"
+  wine reg export "$1" "Z:$(echo "$file" | tr / '\\')" /y >/dev/null 2>&1 || true
+  [[ -f $file ]] && iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' | grep '^"' || true
+}
+
+# Whatever an interrupted run left behind.
+if [[ -f $folder/uninstall.exe ]]; then
+  wine "$folder/uninstall.exe" /S >/dev/null 2>&1 || true
+  wineserver -w
+fi
+rm -rf "$folder" "$menu"
+wine reg delete "$arp" /f >/dev/null 2>&1 || true
+wine_fresh_store
+# A ranking from an earlier installation.
+wine reg add 'HKLM\Software\mtq\kesu' /v Ver2 /t REG_SZ /d 1.33 /f >/dev/null 2>&1
+wine reg add 'HKLM\Software\mtq\kesu' /v kesu4 /t REG_SZ /d 777 /f >/dev/null 2>&1
+
+# --- Install ---------------------------------------------------------------------------
+wine "$setup" /S >"$work/setup.log" 2>&1 || true
+# Wine keeps a key's permissions in memory only (its registry files do not hold them),
+# so they are read while the installer's server still runs.
+access=$(wine "$key_access" 'Software\mtq\kesu' 2>/dev/null | tr -d '\r' || true)
+wineserver -w
+
+for program in kesu.exe kesu130.exe; do
+  check "installed $program is the built one" "same" \
+    "$(cmp -s "$folder/$program" "$built/$program" && echo same || echo "differs or is missing")"
+done
+check "the uninstaller is installed" "yes" "$([[ -f $folder/uninstall.exe ]] && echo yes || echo no)"
+check "Start-menu entries, in Chinese and English" \
+  "Kelvaro 打字游戏 - Typing Game.lnk
+Kelvaro 打字游戏 标准版 - Standard Edition.lnk
+卸载 Kelvaro - Uninstall.lnk" "$(ls "$menu" 2>/dev/null | LC_ALL=C sort)"
+entry=$(exported "$arp")
+check "Add/Remove Programs: name" '"DisplayName"="Kelvaro 打字游戏 (Typing Game)"' "$(grep '^"DisplayName"' <<<"$entry" || true)"
+check "Add/Remove Programs: silent uninstall" \
+  '"QuietUninstallString"="\"C:\\Program Files\\Kelvaro\\uninstall.exe\" /S"' \
+  "$(grep '^"QuietUninstallString"' <<<"$entry" || true)"
+check "Add/Remove Programs: icon" '"DisplayIcon"="C:\\Program Files\\Kelvaro\\kesu.exe,0"' \
+  "$(grep '^"DisplayIcon"' <<<"$entry" || true)"
+# SDDL of the key: the Users group (BU) may read it, set values and make subkeys.
+check "settings key: Users may read and write it" "(A;OICI;CCDCLCSWRPRC;;;BU)" \
+  "$(grep -o '(A;OICI;CCDCLCSWRPRC;;;BU)' <<<"$access" || echo "$access")"
+check "the earlier ranking is left as it was" "777" "$(value kesu4)"
+
+# --- The installed game starts ------------------------------------------------------------
+wine_start installed-kesu "$folder/kesu.exe"
+shot_window "$window" "$shots/wine-installed-kesu.png"
+check "the installed kesu.exe shows its window, 474 wide inside Wine's frame" "yes" \
+  "$(w=$(xwininfo -id "$window" | awk '/Width:/ { print $2 }'); ((w >= 474 && w <= 490)) && echo yes || echo "no: $w")"
+wine_stop "installed kesu.exe"
+ranking=$(values)
+check "the installed game kept the earlier ranking" "777" "$(value kesu4)"
+
+# --- Uninstall ----------------------------------------------------------------------------
+# uninstall.exe copies itself away and returns at once; the copy does the work.
+wine "$folder/uninstall.exe" /S >"$work/uninstall.log" 2>&1 || true
+wineserver -w
+check "uninstalled: Program Files\\Kelvaro is gone" "gone" "$([[ -e $folder ]] && ls "$folder" || echo gone)"
+check "uninstalled: the Start-menu entries are gone" "gone" "$([[ -e $menu ]] && ls "$menu" || echo gone)"
+check "uninstalled: the Add/Remove Programs entry is gone" "" "$(exported "$arp")"
+check "uninstalled: the ranking is kept" "$ranking" "$(values)"
+[[ -n $ranking ]] || { echo "FAIL: there was no ranking to keep"; failures=$((failures + 1)); }
+
+wine_fresh_store
+wineserver -w
+finish
