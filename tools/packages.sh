@@ -1,9 +1,9 @@
 # Debian packages the game needs, and a way to install the missing ones.
 # Sourced by ./play and ./check.
 
-KELVARO_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libcanberra-dev"
-KELVARO_RUN_PACKAGES="fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core libcanberra0"
-KELVARO_TEST_PACKAGES="libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils sqlite3 imagemagick faketime clang-14 libclang-rt-14-dev desktop-file-utils appstream python3-xlib openbox"
+KELVARO_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libpulse-dev"
+KELVARO_RUN_PACKAGES="fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core libpulse0"
+KELVARO_TEST_PACKAGES="libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils sqlite3 imagemagick faketime clang-14 libclang-rt-14-dev desktop-file-utils appstream python3-xlib openbox pulseaudio pulseaudio-utils"
 
 # Installs whichever of the named packages are missing; quick when none are.
 ensure_packages() {
