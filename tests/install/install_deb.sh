@@ -60,6 +60,7 @@ check "cmake --install puts the programs, entries, metainfo and icons" \
 usr/bin/kesu130
 usr/share/applications/org.kelvaro.kesu.desktop
 usr/share/applications/org.kelvaro.kesu130.desktop
+usr/share/doc/kelvaro/copyright
 usr/share/icons/hicolor/256x256/apps/org.kelvaro.kesu.png
 usr/share/icons/hicolor/256x256/apps/org.kelvaro.kesu130.png
 usr/share/icons/hicolor/32x32/apps/org.kelvaro.kesu.png
@@ -74,7 +75,7 @@ for entry in "$work"/stage/usr/share/applications/*.desktop; do
     echo "FAIL: $(basename "$entry"):"; echo "$out"; failures=$((failures + 1))
   fi
   check "$(basename "$entry") has English and Chinese names and comments, and its categories" \
-"Categories=Game;Education;
+"Categories=Game;
 Comment=1
 Comment[zh_CN]=1
 Name=1
@@ -82,6 +83,12 @@ Name[zh_CN]=1" \
     "$(grep -E '^(Name|Name\[zh_CN\]|Comment|Comment\[zh_CN\])=' "$entry" | sed 's/=.*/=1/' | LC_ALL=C sort | \
        cat <(grep '^Categories=' "$entry") - | LC_ALL=C sort)"
 done
+check "the two programs have icons of their own" yes \
+  "$(cmp -s "$work"/stage/usr/share/icons/hicolor/256x256/apps/org.kelvaro.{kesu,kesu130}.png && echo no || echo yes)"
+check "the copyright file is the MIT licence of the Kelvaro authors" "MIT License|Copyright (c) 2026 the Kelvaro authors" \
+  "$(grep -E '^(MIT License|Copyright)' "$work/stage/usr/share/doc/kelvaro/copyright" | paste -sd'|')"
+check "the metainfo states the MIT licence" "MIT
+MIT" "$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$work"/stage/usr/share/metainfo/*.xml)"
 if out=$(appstreamcli validate --no-net "$work"/stage/usr/share/metainfo/*.xml 2>&1); then
   echo "ok: the metainfo files are valid AppStream"
 else
@@ -98,6 +105,14 @@ names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g')
 for dep in libqt6widgets6 libqt6gui6 libqt6core6 libsqlite3-0 libpulse0 fonts-arphic-uming fonts-wqy-microhei; do
   check "the package depends on $dep" yes "$(grep -qx -- "$dep" <<<"$names" && echo yes || echo no)"
 done
+
+dpkg-deb -x "$deb" "$work/unpacked"
+for program in kesu kesu130; do
+  check "the packaged $program is stripped (no symbol table, no debug sections)" "" \
+    "$(readelf -S "$work/unpacked/usr/bin/$program" | grep -oE '\.(symtab|debug_[a-z]+)' | sort -u | paste -sd' ')"
+done
+check "the package carries the copyright file" yes \
+  "$([[ -s $work/unpacked/usr/share/doc/kelvaro/copyright ]] && echo yes || echo no)"
 
 dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" {print $2}' | sort >"$work/before"
 installed=1
@@ -119,6 +134,10 @@ pids+=($!)
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kelvaro$' | head -n1) || true
 check "the installed kesu opens its window" yes "$([[ -n $window ]] && echo yes || echo no)"
 [[ -n $window ]] || cat "$work/kesu.log"
+# A dock finds the menu entry of a running window by its class.
+check "the window's class is the one its desktop entry names" \
+  "$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.kelvaro.kesu.desktop)" \
+  "$(xprop -id "$window" WM_CLASS | sed 's/.*, "\(.*\)"/\1/')"
 check "it keeps its store under the fresh XDG_DATA_HOME" yes \
   "$([[ -s $XDG_DATA_HOME/kelvaro/registry.sqlite3 ]] && echo yes || echo no)"
 

@@ -33,6 +33,6 @@ QImage reward();                        // reward.jpg
 // Shared by both editions.
 QImage bannerStage(int level);          // banner-stage1.jpg .. banner-stage4.jpg, level 1..4
 QImage aboutPlate();                    // about-plate.jpg
-QImage icon(int size);                  // icon.png, icon-256.png
+QImage icon(int size, bool standardEdition);  // icon.png, icon-256.png
 
 } // namespace artgen

@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QTextStream>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -55,8 +56,9 @@ std::vector<Job> jobs()
         for (int level = 1; level <= 4; ++level)
             list.push_back({folder, banners[level - 1], [level] { return bannerStage(level); }});
         list.push_back({folder, "about-plate.jpg", aboutPlate});
-        list.push_back({folder, "icon.png", [] { return icon(32); }});
-        list.push_back({folder, "icon-256.png", [] { return icon(256); }});
+        const bool standard = std::string_view(folder) == "kesu130";
+        list.push_back({folder, "icon.png", [standard] { return icon(32, standard); }});
+        list.push_back({folder, "icon-256.png", [standard] { return icon(256, standard); }});
     }
     return list;
 }

@@ -74,8 +74,16 @@ QImage aboutPlate()
     return img;
 }
 
-QImage icon(int size)
+// One family for both editions: a keycap with a letter falling onto it. kesu is a
+// red "a" on a slate cap; the standard edition a blue "k" on a green cap.
+QImage icon(int size, bool standardEdition)
 {
+    const QColor base = standardEdition ? QColor(22, 92, 70) : QColor(44, 52, 78);
+    const QColor topLight = standardEdition ? QColor(246, 250, 236) : QColor(250, 246, 234);
+    const QColor topShade = standardEdition ? QColor(196, 224, 204) : QColor(206, 212, 226);
+    const QColor ink = standardEdition ? QColor(28, 84, 200) : QColor(222, 30, 30);
+    const QColor streak = standardEdition ? QColor(40, 100, 220) : QColor(230, 40, 40);
+    const QColor outline = standardEdition ? QColor(10, 36, 110) : QColor(120, 10, 10);
     QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -83,25 +91,28 @@ QImage icon(int size)
     p.scale(size / 256.0, size / 256.0);
     p.setPen(Qt::NoPen);
     // keycap: dark base, lighter dished top
-    p.setBrush(QColor(44, 52, 78));
+    p.setBrush(base);
     p.drawRoundedRect(QRectF(16, 112, 224, 136), 30, 30);
     QLinearGradient top(0, 118, 0, 214);
-    top.setColorAt(0.0, QColor(250, 246, 234));
-    top.setColorAt(1.0, QColor(206, 212, 226));
+    top.setColorAt(0.0, topLight);
+    top.setColorAt(1.0, topShade);
     p.setBrush(top);
     p.drawRoundedRect(QRectF(36, 118, 184, 98), 22, 22);
     // motion streaks above the falling letter
     for (int i = 0; i < 3; ++i) {
         QLinearGradient g(0, 0, 0, 70);
-        g.setColorAt(0.0, QColor(230, 40, 40, 0));
-        g.setColorAt(1.0, QColor(230, 40, 40, 200));
+        QColor clear = streak, strong = streak;
+        clear.setAlpha(0);
+        strong.setAlpha(200);
+        g.setColorAt(0.0, clear);
+        g.setColorAt(1.0, strong);
         p.setBrush(g);
         p.drawRoundedRect(QRectF(92 + 32 * i, 4 + 14 * (i % 2), 14, 66 - 14 * (i % 2)), 7, 7);
     }
     const QFont f = latinFont(150, true);
-    const QString letter = QStringLiteral("a");
+    const QString letter = standardEdition ? QStringLiteral("k") : QStringLiteral("a");
     const double w = textWidth(letter, f);
-    drawText(p, letter, f, QPointF(128 - w / 2 - 4, 190), QColor(222, 30, 30), QPen(QColor(120, 10, 10), 8));
+    drawText(p, letter, f, QPointF(128 - w / 2 - 4, 190), ink, QPen(outline, 8));
     p.end();
     return img;
 }
