@@ -14,12 +14,13 @@ namespace artgen::kesu {
 
 namespace {
 
-// The verse that greets a typist who has cleared the final level.
+// The verse that greets a typist who reached the ending, in whichever round that was:
+// sixty hits in one round is all that every way there has in common.
 const QStringList &verse()
 {
     static const QStringList lines{
-        QStringLiteral("夜行千万字"), QStringLiteral("十指快如风"), QStringLiteral("字落皆命中"),
-        QStringLiteral("四关尽闯过"), QStringLiteral("灯火为君明"), QStringLiteral("晨光贺新程"),
+        QStringLiteral("夜行落字间"), QStringLiteral("十指快如风"), QStringLiteral("字落皆命中"),
+        QStringLiteral("一轮破六十"), QStringLiteral("灯火为君明"), QStringLiteral("晨光贺新程"),
         QStringLiteral("神速冠群英")};
     return lines;
 }
