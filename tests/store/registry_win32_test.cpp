@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/registry.h"
@@ -107,6 +108,34 @@ TEST_F(RegistryWin32Test, ranking_writes_in_one_scope_all_land_and_read_back_ins
   }
   Registry nextRun(store);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(nextRun.ReadRegString(HKLM, kKesuKey, names[i]), texts[i]) << names[i];
+}
+
+// Both programs write at once (two stores on one key, one thread each): every value of
+// each lands, none is lost to the other's writes.
+std::string ValueName(int program, int i) {
+  return std::string("w").append(std::to_string(program)).append("-").append(std::to_string(i));
+}
+
+TEST_F(RegistryWin32Test, two_programs_writing_at_once_both_keep_every_value) {
+  constexpr int kValues = 300;
+  auto writer = [this](int program) {
+    Registry registry(store);
+    for (int i = 0; i < kValues; ++i) {
+      registry.WriteRegString(HKLM, kKesuKey, ValueName(program, i), std::to_string(i));
+    }
+  };
+  std::thread first(writer, 1);
+  std::thread second(writer, 2);
+  first.join();
+  second.join();
+  Registry reader(store);
+  int kept = 0;
+  for (int program = 1; program <= 2; ++program) {
+    for (int i = 0; i < kValues; ++i) {
+      kept += reader.ReadRegString(HKLM, kKesuKey, ValueName(program, i)) == std::to_string(i);
+    }
+  }
+  EXPECT_EQ(kept, 2 * kValues);
 }
 
 // A standard user on a machine set up without the installer: HKEY_LOCAL_MACHINE's key

@@ -11,7 +11,6 @@
 #    and must not depend on this.
 #  - HKCU\Software\Wine\X11 Driver\Managed = "N": with no window manager on
 #    Xvfb, Wine then draws the frame and caption itself, as Windows would.
-set -euo pipefail
 
 env_only=0
 if [ "${1:-}" = "--env" ]; then env_only=1; shift; fi
@@ -24,6 +23,7 @@ export WINEARCH=win64
 # No Mono or Gecko installers: nothing here needs .NET or the HTML engine.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 [ "$env_only" = 1 ] && return 0 2>/dev/null
+set -euo pipefail
 
 stamp="$prefix/.kelvaro-ready"
 [ -e "$stamp" ] && exit 0
