@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QPainterPath>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -23,11 +24,26 @@ double Luminance(const QColor& c) {
   return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
 }
 
-void DrawText(QPainter& p, const QRect& r, int flags, const QString& text, const QColor& colour) {
+// Text as large as the falling letter crosses every picture of the game, its suns and
+// red banners too; a light halo keeps it legible there without changing its colour.
+constexpr double kHaloPoints = 14;
+constexpr int kHaloPx = 3;
+
+void DrawText(QPainter& p, const QRect& r, int flags, const QString& text, const QColor& colour,
+              bool large = false) {
   const double luminance = Luminance(colour);
   const bool light = luminance > 0.5;
   const bool dark = luminance < 0.01;
-  if (light || dark) {
+  if (large && !light) {
+    // The halo is the glyphs' outline stroked wide, under the text (drawn from the top
+    // left, where the game's labels put it).
+    QPainterPath outline;
+    outline.addText(r.left(), r.top() + QFontMetricsF(p.font()).ascent(), p.font(), text);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.strokePath(outline, QPen(QColor(255, 252, 244), 2.0 * kHaloPx, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.restore();
+  } else if (light || dark) {
     p.setPen(light ? QColor(0, 40, 0, 110) : QColor(255, 255, 255, 130));
     for (const QPoint d : {QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
       p.drawText(r.translated(d), flags, text);
@@ -47,7 +63,11 @@ void PaintLabel(QPainter& p, const ui::Element& e, const QRect& r) {
   p.setClipRect(r, Qt::IntersectClip);
   const bool oneLine = r.height() < 2 * QFontMetrics(font).lineSpacing();
   const int flags = Qt::AlignLeft | Qt::AlignTop | (oneLine ? Qt::TextSingleLine : Qt::TextWordWrap);
-  DrawText(p, oneLine ? r.adjusted(0, 0, 4096, 0) : r, flags, Text(e.Caption), Color(e.ForeColor));
+  // A haloed text keeps its halo inside the label, which is all that is repainted.
+  const bool halo = e.font.points >= kHaloPoints;
+  const QRect text = halo ? r.adjusted(kHaloPx, kHaloPx, 0, 0) : r;
+  DrawText(p, oneLine ? text.adjusted(0, 0, 4096, 0) : text, flags, Text(e.Caption), Color(e.ForeColor),
+           halo);
   p.restore();
 }
 
