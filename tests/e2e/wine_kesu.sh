@@ -87,7 +87,7 @@ xdotool key Return
 prompt=$(wait_window '最佳排名' 10) || fail_now "no name box titled 最佳排名 after the verdict"
 echo "ok: the name box 最佳排名 follows the verdict"
 wait_focus "$prompt" 5 || fail_now "the name box does not take the keyboard focus"
-xdotool type --delay 60 "$player"
+type_slowly "$player"
 sleep 0.5
 shot_screen "$shots/wine-kesu-name.png"
 xdotool key Return

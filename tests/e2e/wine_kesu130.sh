@@ -26,11 +26,7 @@ wine_fresh_store
 wine_start kesu130 "$kesu130"
 # The idle background depends on the weekday: the client is measured against
 # whichever of the edition's backgrounds it shows.
-client=none
-for picture in "$here"/../../assets/kesu130/*-background.jpg "$here"/../../assets/kesu130/form.jpg; do
-  client=$(client_geometry "$window" "$picture")
-  [[ $client == 474x316* ]] && break
-done
+client=$(find_client "$window" "$here"/../../assets/kesu130/*-background.jpg "$here"/../../assets/kesu130/form.jpg)
 check "kesu130.exe: client area 474x316 (inside Wine's frame)" "474x316" "${client%% at *}"
 check "kesu130.exe first start writes its defaults" "$defaults" "$(values)"
 shot_window "$window" "$shots/wine-kesu130-idle.png"

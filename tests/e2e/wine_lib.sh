@@ -42,7 +42,6 @@ wine_start() {  # wine_start NAME PROGRAM.exe
 # ends by itself with exit code 0.
 wine_stop() {  # wine_stop NAME
   local code=0 pid kept=()
-  xdotool key --window "$window" alt+F4 2>/dev/null || true
   wine_close_request
   for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
   if kill -0 "$program_pid" 2>/dev/null; then
@@ -55,6 +54,18 @@ wine_stop() {  # wine_stop NAME
   pids=("${kept[@]}")
   check "$1: exit code after the close" 0 "$code"
   check "$1: every picture it showed was embedded" "" "$(grep 'is missing' "$program_log" || true)"
+}
+
+# Types text one character at a time. xdotool types a character that the
+# keyboard map lacks by mapping it to a spare key first; Wine reads the new
+# map only when the mapping event reaches it, so two such characters in quick
+# succession can lose the second.
+type_slowly() {  # type_slowly TEXT
+  local text=$1 i
+  for ((i = 0; i < ${#text}; i++)); do
+    xdotool type "${text:i:1}"
+    sleep 0.3
+  done
 }
 
 # WM_DELETE_WINDOW, which Wine takes as the title bar's close button.
@@ -121,6 +132,17 @@ client_geometry() {  # client_geometry WINDOW PICTURE.jpg
        ! strip_matches "200x1+$((x + 10))+$((y + ch))" "$2" "200x1+10+${ch}"; then h=$ch; break; fi
   done
   echo "${w}x${h} at $x,$y"
+}
+
+# client_geometry against each picture the client may show, until one fits.
+find_client() {  # find_client WINDOW PICTURE...
+  local window=$1 found=none
+  shift
+  for picture in "$@"; do
+    found=$(client_geometry "$window" "$picture")
+    [[ $found == 474x316* ]] && break
+  done
+  echo "$found"
 }
 
 # The window's outer size and where it is on the screen: "480x341 at 271,220".
