@@ -6,7 +6,8 @@
 #   the seven first-start defaults and c1 in the registry;
 #   a round of the alphabet typed over and over, ended after 30 s by the box
 #     第一白痴;
-#   a Chinese name typed into the name box, stored padded with its blanks;
+#   a name typed and pasted into the name box (Latin letters typed, the
+#     Chinese ones pasted), stored padded with its blanks;
 #   the ending's five clicks in the tall window and the window back.
 #   wine_kesu.sh PREFIX KESU.exe SCREENSHOT_DIR
 # Exit 77 (skipped) when the program has not been built.
@@ -87,7 +88,8 @@ xdotool key Return
 prompt=$(wait_window '最佳排名' 10) || fail_now "no name box titled 最佳排名 after the verdict"
 echo "ok: the name box 最佳排名 follows the verdict"
 wait_focus "$prompt" 5 || fail_now "the name box does not take the keyboard focus"
-type_slowly "$player"
+xdotool type --delay 60 "${player%%[^A-Za-z]*}"
+paste_text "${player#"${player%%[^A-Za-z]*}"}"
 sleep 0.5
 shot_screen "$shots/wine-kesu-name.png"
 xdotool key Return

@@ -56,16 +56,19 @@ wine_stop() {  # wine_stop NAME
   check "$1: every picture it showed was embedded" "" "$(grep 'is missing' "$program_log" || true)"
 }
 
-# Types text one character at a time. xdotool types a character that the
-# keyboard map lacks by mapping it to a spare key first; Wine reads the new
-# map only when the mapping event reaches it, so two such characters in quick
-# succession can lose the second.
-type_slowly() {  # type_slowly TEXT
-  local text=$1 i
-  for ((i = 0; i < ${#text}; i++)); do
-    xdotool type "${text:i:1}"
-    sleep 0.3
-  done
+# Puts a text into the focused edit control as the player pastes it: on the
+# X clipboard (clipboard.py), then Ctrl+V. Chinese typed with xdotool reaches
+# a Wine program only now and then: xdotool types a character the keyboard
+# map lacks on a key it remaps just for that press, and Wine, which reloads
+# its map on every change, can read the key before or after it.
+paste_text() {  # paste_text TEXT
+  local out="$work/clipboard.out"
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/clipboard.py" "$1" 10 >"$out" 2>&1 &
+  local offer=$!
+  for _ in $(seq 50); do grep -q offered "$out" && break; sleep 0.05; done
+  xdotool key ctrl+v
+  wait "$offer" || true
+  grep -q taken "$out" || fail_now "the program did not take the text from the clipboard"
 }
 
 # WM_DELETE_WINDOW, which Wine takes as the title bar's close button.
