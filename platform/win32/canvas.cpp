@@ -230,8 +230,38 @@ void Canvas::Blend(const PxRect& box, int dx, int dy, ui::Rgb colour, int opacit
   }
 }
 
+// The glyphs' outline stroked kHaloPx wide on either side, round at the
+// joins: every pixel within kHaloPx of the glyphs, as much as the glyph
+// coverage nearest to it.
+void Canvas::Halo(const PxRect& box, const PxRect& clip) {
+  constexpr int r = kHaloPx;
+  const PxRect area = PxRect{box.x - r, box.y - r, box.w + 2 * r, box.h + 2 * r}.Intersected(clip).Intersected(
+      {0, 0, surface_.width(), surface_.height()});
+  if (area.Empty()) return;
+  constexpr ui::Rgb tone = 0xFFFCF4;
+  const int cr = int((tone >> 16) & 0xFF), cg = int((tone >> 8) & 0xFF), cb = int(tone & 0xFF);
+  auto coverage = [&](int mx, int my) {
+    if (mx < 0 || my < 0 || mx >= box.w || my >= box.h) return 0;
+    return int((mask_.Pixel(mx, my) >> 8) & 0xFF);
+  };
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    std::uint32_t* d = surface_.pixels() + std::size_t(y) * std::size_t(surface_.width());
+    for (int x = area.x; x < area.x + area.w; ++x) {
+      int k = 0;
+      for (int dy = -r; dy <= r && k < 255; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+          if (dx * dx + dy * dy <= r * r) k = std::max(k, coverage(x - box.x + dx, y - box.y + dy));
+      if (k == 0) continue;
+      const std::uint32_t p = d[x];
+      const int pr = int((p >> 16) & 0xFF), pg = int((p >> 8) & 0xFF), pb = int(p & 0xFF);
+      d[x] = std::uint32_t((pr + (cr - pr) * k / 255) << 16 | (pg + (cg - pg) * k / 255) << 8 |
+                           (pb + (cb - pb) * k / 255));
+    }
+  }
+}
+
 void Canvas::Text(const std::wstring& text, const ui::Font& font, const PxRect& box, TextLayout layout,
-                  ui::Rgb colour, bool shadow, const PxRect& clip) {
+                  ui::Rgb colour, bool shadow, const PxRect& clip, bool halo) {
   if (text.empty() || box.Empty() || !box.Intersects(clip)) return;
   const std::vector<Line> lines = Layout(text, font, layout == TextLayout::TopLeftWrapped ? box.w : 0);
   // A one-line text is cut at the clip, not at the box: give it room to the right.
@@ -239,18 +269,19 @@ void Canvas::Text(const std::wstring& text, const ui::Font& font, const PxRect& 
   if (layout == TextLayout::TopLeftOneLine && !lines.empty()) maskBox.w = std::max(box.w, lines[0].width + 2);
   RenderMask(lines, maskBox, layout, LineSpacing(font));
   GdiFlush();
-  const PxRect area = box.Intersected(clip);
-  if (shadow) {
-    const double luminance = Luminance(colour);
-    const bool light = luminance > 0.5, dark = luminance < 0.01;
+  const double luminance = Luminance(colour);
+  const bool light = luminance > 0.5, dark = luminance < 0.01;
+  if (halo && !light) {
+    Halo(maskBox, PxRect{box.x - kHaloPx, box.y - kHaloPx, box.w + kHaloPx, box.h + kHaloPx}.Intersected(clip));
+  } else if (shadow) {
     if (light || dark) {
       const ui::Rgb tone = light ? 0x002800 : 0xFFFFFF;
       const int opacity = light ? 110 : 130;
       for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
-        Blend(maskBox, dx, dy, tone, opacity, area);
+        Blend(maskBox, dx, dy, tone, opacity, box.Intersected(clip));
     }
   }
-  Blend(maskBox, 0, 0, colour, 255, area);
+  Blend(maskBox, 0, 0, colour, 255, box.Intersected(clip));
 }
 
 }  // namespace kelvaro::win32

@@ -58,10 +58,13 @@ class Canvas {
   void Fill(const PxRect& r, ui::Rgb colour, const PxRect& clip);
   // At natural size from (x, y), never scaled, cut off at the clip.
   void Draw(const Bitmap& picture, int x, int y, const PxRect& clip);
-  // `text` in `box`, cut off at the clip; opacity 0..255. Very light or very
-  // dark text gets a soft shadow of the opposite tone when `shadow` is set.
+  // `text` in `box`, cut off at the clip. Very light or very dark text gets a
+  // soft shadow of the opposite tone when `shadow` is set; with `halo`, text
+  // that is not light gets a light halo of kHaloPx around its glyphs instead
+  // (which may reach kHaloPx left of and above the box).
   void Text(const std::wstring& text, const ui::Font& font, const PxRect& box, TextLayout layout, ui::Rgb colour,
-            bool shadow, const PxRect& clip);
+            bool shadow, const PxRect& clip, bool halo = false);
+  static constexpr int kHaloPx = 3;
   // Line spacing of a design font in pixels.
   int LineSpacing(const ui::Font& font);
 
@@ -79,6 +82,7 @@ class Canvas {
   std::vector<Line> Layout(const std::wstring& text, const ui::Font& font, int maxWidth);
   void RenderMask(const std::vector<Line>& lines, const PxRect& box, TextLayout layout, int spacing);
   void Blend(const PxRect& box, int dx, int dy, ui::Rgb colour, int opacity, const PxRect& clip);
+  void Halo(const PxRect& box, const PxRect& clip);
 
   Fonts& fonts_;
   Surface surface_;

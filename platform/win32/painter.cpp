@@ -18,6 +18,8 @@ ui::Rgb SystemColour(int index) {
   return ui::Rgb(GetRValue(c)) << 16 | ui::Rgb(GetGValue(c)) << 8 | GetBValue(c);
 }
 
+constexpr double kHaloPoints = 14;
+
 // GDI with its clip set to a rectangle for the life of the object.
 class Clip {
  public:
@@ -35,8 +37,16 @@ class Clip {
 void PaintLabel(Canvas& canvas, const ui::Element& e, const PxRect& r, const PxRect& clip) {
   if (e.Caption.get().empty() || r.Empty()) return;
   const bool oneLine = r.h < 2 * canvas.LineSpacing(e.font);
-  canvas.Text(Wide(e.Caption.get()), e.font, r, oneLine ? TextLayout::TopLeftOneLine : TextLayout::TopLeftWrapped,
-              e.ForeColor, true, clip);
+  // Text as large as the falling letter crosses every picture of the game,
+  // suns and red banners too: a light halo keeps it legible there without
+  // changing its colour, and stays inside the label, which is all that is
+  // repainted when it moves.
+  const bool halo = e.font.points >= kHaloPoints;
+  const int inset = halo ? Canvas::kHaloPx : 0;
+  const PxRect text{r.x + inset, r.y + inset, r.w - inset, r.h - inset};
+  canvas.Text(Wide(e.Caption.get()), e.font, text,
+              oneLine ? TextLayout::TopLeftOneLine : TextLayout::TopLeftWrapped, e.ForeColor, true,
+              r.Intersected(clip), halo);
 }
 
 // A window of its own, so opaque even where its picture does not reach; the
