@@ -93,12 +93,24 @@ TEST(CommittedArt, each_folder_holds_exactly_the_pictures_of_its_edition)
     }
 }
 
-TEST(CommittedArt, banners_about_picture_and_icon_are_the_same_files_in_both_editions)
+TEST(CommittedArt, banners_and_about_picture_are_shared_and_each_edition_has_its_own_icon)
 {
-    for (const char *file : {"banner-stage1.jpg", "banner-stage2.jpg", "banner-stage3.jpg", "banner-stage4.jpg", "about-plate.jpg", "icon.png", "icon-256.png"}) {
+    for (const char *file : {"banner-stage1.jpg", "banner-stage2.jpg", "banner-stage3.jpg", "banner-stage4.jpg", "about-plate.jpg"}) {
         const QByteArray a = bytesOf(pathIn(kAssets, {"kesu", file, 0, 0}));
         EXPECT_FALSE(a.isEmpty()) << file;
         EXPECT_EQ(a, bytesOf(pathIn(kAssets, {"kesu130", file, 0, 0}))) << file;
+    }
+    // One family, told apart in a menu or a dock at a glance.
+    for (const char *file : {"icon.png", "icon-256.png"}) {
+        const QImage a(pathIn(kAssets, {"kesu", file, 0, 0}));
+        const QImage b(pathIn(kAssets, {"kesu130", file, 0, 0}));
+        ASSERT_FALSE(a.isNull()) << file;
+        ASSERT_EQ(a.size(), b.size()) << file;
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                differing += a.pixel(x, y) != b.pixel(x, y);
+        EXPECT_GT(differing, a.width() * a.height() / 5) << file;
     }
 }
 
