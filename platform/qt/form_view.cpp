@@ -33,6 +33,7 @@ FormView::FormView(ui::Form& form, PictureCache& pictures)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_InputMethodEnabled);
   setFocusPolicy(Qt::StrongFocus);
+  pictures_.SetPixelRatio(devicePixelRatioF());
   if (const QPixmap* icon = pictures_.Get(form_.Icon)) setWindowIcon(QIcon(*icon));
   // Until the game places the window, it sits in the middle of the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -130,6 +131,7 @@ QImage FormView::Render() {
 }
 
 void FormView::paintEvent(QPaintEvent* event) {
+  pictures_.SetPixelRatio(devicePixelRatioF());  // the window may have moved to another screen
   QPainter p(this);
   PaintWindow(p, form_, pictures_, *this, event->region());
   painted_ = form_.revision();

@@ -1,5 +1,6 @@
 #include "platform/qt/pictures.h"
 
+#include <QFile>
 #include <QtDebug>
 
 namespace kelvaro::qt {
@@ -12,10 +13,23 @@ const QPixmap* PictureCache::Get(const ui::PictureRef& picture) {
   return picture ? Get(picture->asset) : nullptr;
 }
 
+void PictureCache::SetPixelRatio(double ratio) {
+  const bool twice = ratio > 1.0;
+  if (twice == twice_) return;
+  twice_ = twice;
+  decoded_.clear();
+}
+
 const QPixmap* PictureCache::Get(const std::string& asset) {
   auto it = decoded_.find(asset);
   if (it == decoded_.end()) {
-    QPixmap pixmap(AssetPath(asset));
+    QPixmap pixmap;
+    if (twice_) {
+      QString doubled = AssetPath(asset);
+      doubled.insert(doubled.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+      if (QFile::exists(doubled) && pixmap.load(doubled)) pixmap.setDevicePixelRatio(2);
+    }
+    if (pixmap.isNull()) pixmap.load(AssetPath(asset));
     if (pixmap.isNull()) qWarning("kelvaro: picture %s is missing; it is not drawn", asset.c_str());
     it = decoded_.emplace(asset, std::move(pixmap)).first;
   }

@@ -15,6 +15,11 @@ QString AssetPath(const std::string& asset);
 
 class PictureCache {
  public:
+  // On a screen whose device pixel ratio is above 1 the pictures drawn at twice the
+  // pixels (name@2x.jpg) are used where the program carries them, at the same size in
+  // the window's coordinates. Forgets what was decoded for the other ratio.
+  void SetPixelRatio(double ratio);
+
   // nullptr for no picture, and for an asset the program does not carry
   // (which is reported once, not on every frame).
   const QPixmap* Get(const ui::PictureRef& picture);
@@ -22,6 +27,7 @@ class PictureCache {
 
  private:
   std::unordered_map<std::string, QPixmap> decoded_;  // a null pixmap marks a missing asset
+  bool twice_ = false;
 };
 
 }  // namespace kelvaro::qt

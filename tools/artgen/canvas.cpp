@@ -25,9 +25,19 @@ QColor withAlpha(QColor c, int alpha)
     return c;
 }
 
+namespace {
+int pixelRatio = 1;
+} // namespace
+
+void setPixelRatio(int ratio)
+{
+    pixelRatio = ratio;
+}
+
 QImage blankImage(int w, int h, const QColor &fill)
 {
-    QImage img(w, h, QImage::Format_RGB32);
+    QImage img(w * pixelRatio, h * pixelRatio, QImage::Format_RGB32);
+    img.setDevicePixelRatio(pixelRatio);
     img.fill(fill);
     return img;
 }
@@ -192,9 +202,11 @@ void noteCard(QPainter &p, const QRectF &r, const QColor &paper, int alpha, cons
     card.addRoundedRect(r, 6, 6);
     // the raster engine paints straight into the image, so what is under the card can be read back
     if (const auto *canvas = dynamic_cast<const QImage *>(p.device())) {
-        const QRect area = r.toAlignedRect().intersected(canvas->rect());
-        QImage under = canvas->copy(area).convertToFormat(QImage::Format_RGB32);
-        boxBlur(under, 7);
+        const int ratio = int(canvas->devicePixelRatio());
+        const QRect area = r.toAlignedRect().intersected(QRect(QPoint(0, 0), canvas->deviceIndependentSize().toSize()));
+        QImage under = canvas->copy(QRect(area.topLeft() * ratio, area.size() * ratio)).convertToFormat(QImage::Format_RGB32);
+        boxBlur(under, 7 * ratio);
+        under.setDevicePixelRatio(ratio);
         p.save();
         p.setClipPath(card);
         p.drawImage(area.topLeft(), under);

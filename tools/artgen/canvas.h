@@ -16,6 +16,9 @@ using Stop = std::pair<double, QColor>;
 QColor mix(const QColor &a, const QColor &b, double t);
 QColor withAlpha(QColor c, int alpha);
 
+// Pictures are drawn in the window's pixels; at a pixel ratio of 2 the same drawing
+// lands on twice as many pixels each way, for screens scaled to 200 %.
+void setPixelRatio(int ratio);
 QImage blankImage(int w, int h, const QColor &fill = Qt::white);
 
 // Vertical wash over a rectangle with colour stops at fractions of its height.

@@ -65,7 +65,8 @@ namespace {
 // the top and 1 px at the bottom: ornament keeps to that rim and the middle stays quiet.
 QRectF shownWindow(const QImage &face)
 {
-    return QRectF(face.width() / 2 - 26, face.height() / 2 - 10, 53, 21);
+    const QSize size = face.deviceIndependentSize().toSize();
+    return QRectF(size.width() / 2 - 26, size.height() / 2 - 10, 53, 21);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Draws every picture of both editions into <out>/kesu and <out>/kesu130.
 // Same inputs, same bytes: nothing here reads the clock or the C library's rand().
 #include "artgen.h"
+#include "canvas.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -89,10 +90,22 @@ int main(int argc, char **argv)
             err << "cannot create " << folder << "\n";
             return 1;
         }
-        const QString path = QDir(folder).filePath(QString::fromLatin1(job.file));
-        if (!save(job.draw(), path)) {
-            err << "cannot write " << path << "\n";
-            return 1;
+        const QString file = QString::fromLatin1(job.file);
+        // Every picture but the icons (drawn at their own sizes) also at twice the
+        // pixels, as name@2x.jpg beside it, for screens scaled to 200 %.
+        const bool twice = file.endsWith(QLatin1String(".jpg"));
+        for (int ratio : {1, 2}) {
+            if (ratio == 2 && !twice)
+                continue;
+            artgen::setPixelRatio(ratio);
+            QString name = file;
+            if (ratio == 2)
+                name.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+            const QString path = QDir(folder).filePath(name);
+            if (!save(job.draw(), path)) {
+                err << "cannot write " << path << "\n";
+                return 1;
+            }
         }
     }
     return 0;
