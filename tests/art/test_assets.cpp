@@ -78,6 +78,13 @@ TEST(CommittedArt, every_picture_decodes_in_its_format_at_its_exact_size)
         ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
         EXPECT_EQ(image.width(), p.width);
         EXPECT_EQ(image.height(), p.height);
+        if (jpeg) {
+            // the drawing for screens at 200 %, beside it at twice the pixels each way
+            const QString doubled = QString(path).insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+            const QImage twice(doubled);
+            ASSERT_FALSE(twice.isNull()) << doubled.toStdString();
+            EXPECT_EQ(twice.size(), image.size() * 2) << doubled.toStdString();
+        }
     }
 }
 
@@ -87,8 +94,12 @@ TEST(CommittedArt, each_folder_holds_exactly_the_pictures_of_its_edition)
     for (const char *folder : {"kesu", "kesu130"}) {
         std::set<QString> expected;
         for (const Picture &p : everyPicture())
-            if (QLatin1String(p.folder) == QLatin1String(folder))
-                expected.insert(QString::fromLatin1(p.file));
+            if (QLatin1String(p.folder) == QLatin1String(folder)) {
+                const QString file = QString::fromLatin1(p.file);
+                expected.insert(file);
+                if (file.endsWith(QLatin1String(".jpg")))
+                    expected.insert(QString(file).insert(file.size() - 4, QLatin1String("@2x")));
+            }
         EXPECT_EQ(filesIn(QDir(kAssets).filePath(QString::fromLatin1(folder))), expected) << folder;
     }
 }
