@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Offers a text on the X clipboard, as a program the player copied it from
-would, until one program has taken it as text or the time is up.
+would, for some seconds.
     clipboard.py TEXT SECONDS   (DISPLAY from the environment)
-Prints "taken" once a program has read the text."""
+Prints "offered" once it owns the clipboard and "taken" whenever a program
+reads the text."""
 import sys
 import time
 
@@ -39,8 +40,7 @@ def main() -> int:
         d.flush()
         if e.target in (utf8, Xatom.STRING):
             print("taken", flush=True)
-            return 0
-    return 1
+    return 0
 
 
 if __name__ == "__main__":

@@ -62,12 +62,22 @@ wine_stop() {  # wine_stop NAME
 # map lacks on a key it remaps just for that press, and Wine, which reloads
 # its map on every change, can read the key before or after it.
 paste_text() {  # paste_text TEXT
-  local out="$work/clipboard.out"
-  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/clipboard.py" "$1" 10 >"$out" 2>&1 &
-  local offer=$!
-  for _ in $(seq 50); do grep -q offered "$out" && break; sleep 0.05; done
+  local out="$work/clipboard.out" offer
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/clipboard.py" "$1" 30 >"$out" 2>&1 &
+  offer=$!
+  pids+=("$offer")
+  for _ in $(seq 100); do grep -q offered "$out" && break; sleep 0.05; done
+  # Wine's clipboard keeper copies a new X clipboard as soon as it sees it
+  # change hands; let it, so that the paste finds the text in place.
+  for _ in $(seq 60); do grep -q taken "$out" && break; sleep 0.05; done
   xdotool key ctrl+v
-  wait "$offer" || true
+  for _ in $(seq 100); do grep -q taken "$out" && break; sleep 0.1; done
+  sleep 0.5
+  kill "$offer" 2>/dev/null || true
+  wait "$offer" 2>/dev/null || true
+  local pid kept=()
+  for pid in "${pids[@]}"; do [[ $pid == "$offer" ]] || kept+=("$pid"); done
+  pids=("${kept[@]}")
   grep -q taken "$out" || fail_now "the program did not take the text from the clipboard"
 }
 
