@@ -43,11 +43,11 @@ caption_pixels() {  # caption_pixels FILE: "white N, black N" of the Begin capti
 }
 
 check_caption() {  # check_caption DESCRIPTION FILE white|black
-  local pixels other
+  local pixels
   pixels=$(count_pixels "$2" "$begin_caption" "${!3}")
-  other=$(count_pixels "$2" "$begin_caption" "$([[ $3 == white ]] && echo "$black" || echo "$white")")
-  # The caption carries a thin shadow of the opposite tone: it must dominate, not be alone.
-  if ((pixels >= 100 && 2 * pixels > 3 * other)); then
+  # The caption sits on a plate of the opposite tone (pale under black, deep under
+  # white) that has none of the caption's own: its strokes are what show that tone.
+  if ((pixels >= 100)); then
     echo "ok: $1 ($(caption_pixels "$2"))"
   else
     echo "FAIL: $1: the caption has $(caption_pixels "$2")"

@@ -1,6 +1,6 @@
 // Seven idle screens of the standard edition, one mood per weekday.
 // The Begin caption is drawn straight onto the picture at x 408..465, y 248..275, white on
-// some days and black on others, so each scene keeps that spot a calm dark or light patch.
+// some days and black on others; the frame puts the same plate under it every day.
 #include "artgen.h"
 #include "canvas.h"
 #include "motifs.h"
@@ -309,16 +309,17 @@ struct DayTheme {
     QColor tint;
     QColor deep;
     int cardAlpha;
+    bool blackCaption; // as the game colours the Begin caption on that day
 };
 
 const DayTheme kDays[] = {
-    {mondayMorning, u"周一", QColor(90, 160, 230), QColor(40, 100, 170), 140},
-    {tuesdaySea, u"周二", QColor(60, 170, 170), QColor(20, 110, 120), 150},
-    {wednesdayBamboo, u"周三", QColor(90, 170, 90), QColor(40, 120, 60), 150},
-    {thursdayAutumn, u"周四", QColor(230, 150, 60), QColor(180, 90, 30), 150},
-    {fridayEvening, u"周五", QColor(150, 110, 200), QColor(100, 60, 150), 190},
-    {saturdayBlossom, u"周六", QColor(236, 130, 170), QColor(190, 70, 110), 140},
-    {sundayNight, u"周日", QColor(90, 100, 180), QColor(50, 56, 130), 215},
+    {mondayMorning, u"周一", QColor(90, 160, 230), QColor(40, 100, 170), 140, false},
+    {tuesdaySea, u"周二", QColor(60, 170, 170), QColor(20, 110, 120), 150, true},
+    {wednesdayBamboo, u"周三", QColor(90, 170, 90), QColor(40, 120, 60), 150, true},
+    {thursdayAutumn, u"周四", QColor(230, 150, 60), QColor(180, 90, 30), 150, false},
+    {fridayEvening, u"周五", QColor(150, 110, 200), QColor(100, 60, 150), 190, true},
+    {saturdayBlossom, u"周六", QColor(236, 130, 170), QColor(190, 70, 110), 140, false},
+    {sundayNight, u"周日", QColor(90, 100, 180), QColor(50, 56, 130), 215, false},
 };
 
 } // namespace
@@ -330,7 +331,7 @@ QImage day(int index)
     QPainter p(&img);
     prepare(p);
     d.paint(p);
-    calendarFrame(p, QString::fromUtf16(d.tag), d.tint, d.deep, d.cardAlpha);
+    calendarFrame(p, QString::fromUtf16(d.tag), d.tint, d.deep, d.cardAlpha, d.blackCaption);
     p.end();
     grain(img, 490 + index, 2);
     return img;

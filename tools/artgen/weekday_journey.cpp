@@ -194,36 +194,21 @@ QImage journey3(bool fireworksLit)
 
 QImage reward()
 {
+    // One idea: the sun going down over still water while a few sky lanterns rise.
     QImage img = blankImage(480, 320);
     QPainter p(&img);
     prepare(p);
-    verticalWash(p, QRectF(0, 0, 480, 320),
-                 {{0.0, QColor(40, 40, 100)}, {0.45, QColor(140, 80, 150)}, {0.75, QColor(255, 170, 130)},
-                  {1.0, QColor(120, 70, 110)}});
-    stars(p, QRectF(0, 0, 480, 120), 80, 551, QColor(255, 255, 240, 230));
-    // a rainbow behind the fireworks
-    const QColor bands[] = {QColor(255, 80, 80), QColor(255, 160, 60), QColor(255, 230, 90), QColor(110, 220, 110),
-                            QColor(90, 170, 255), QColor(170, 110, 230)};
-    p.setBrush(Qt::NoBrush);
-    for (int i = 0; i < 6; ++i) {
-        p.setPen(QPen(withAlpha(bands[i], 110), 5, Qt::SolidLine, Qt::FlatCap));
-        const double r = 200 - i * 5;
-        p.drawArc(QRectF(240 - r, 250 - r, 2 * r, 2 * r), 0, 180 * 16);
-    }
-    p.setPen(Qt::NoPen);
-    firework(p, QPointF(110, 90), 60, 552, QColor(255, 210, 90));
-    firework(p, QPointF(250, 70), 54, 553, QColor(130, 240, 210));
-    firework(p, QPointF(380, 100), 64, 554, QColor(255, 120, 160));
-    firework(p, QPointF(320, 180), 30, 555, QColor(190, 170, 255));
-    hill(p, 480, 242, 18, 80, 556, QColor(80, 50, 100), 10, 260);
-    verticalWash(p, QRectF(0, 248, 480, 72), {{0.0, QColor(230, 140, 140)}, {1.0, QColor(60, 40, 90)}});
-    for (int i = 0; i < 6; ++i)
-        reflection(p, 60 + i * 72, 252, 310, 8, 557 + i, withAlpha(bands[i], 150));
-    const double lamps[][3] = {{40, 190, 8}, {170, 160, 7}, {440, 200, 9}, {300, 230, 6}};
+    verticalWash(p, QRectF(0, 0, 480, 250),
+                 {{0.0, QColor(58, 62, 120)}, {0.45, QColor(170, 100, 140)}, {0.8, QColor(250, 170, 120)},
+                  {1.0, QColor(255, 206, 150)}});
+    stars(p, QRectF(0, 0, 480, 70), 24, 551, QColor(255, 255, 240, 170));
+    sun(p, QPointF(300, 236), 26, QColor(255, 196, 110), QColor(255, 190, 120, 150));
+    hill(p, 480, 242, 16, 90, 556, QColor(96, 62, 104), 10, 260);
+    verticalWash(p, QRectF(0, 248, 480, 72), {{0.0, QColor(236, 160, 140)}, {1.0, QColor(70, 48, 96)}});
+    reflection(p, 300, 250, 312, 22, 557, QColor(255, 214, 150, 170));
+    const double lamps[][3] = {{70, 150, 8}, {150, 96, 6}, {420, 130, 7}, {230, 60, 5}};
     for (const auto &l : lamps)
-        skyLantern(p, QPointF(l[0], l[1]), l[2], QColor(236, 90, 60));
-    blossomBranch(p, QPointF(-4, 20), 30, 110, 563, QColor(60, 30, 40), QColor(252, 180, 200));
-    blossomBranch(p, QPointF(484, 30), 150, 100, 564, QColor(60, 30, 40), QColor(255, 210, 220));
+        skyLantern(p, QPointF(l[0], l[1]), l[2], QColor(236, 110, 70));
     // ribbon with the congratulation
     QPainterPath ribbon;
     ribbon.moveTo(150, 268);

@@ -35,7 +35,8 @@ void roundTree(QPainter &p, QPointF base, double s, const QColor &crown, const Q
     p.drawEllipse(base + QPointF(0, -s * 0.95), s * 0.48, s * 0.55);
 }
 
-void calendarFrame(QPainter &p, const QString &tag, const QColor &tint, const QColor &deep, int cardAlpha)
+void calendarFrame(QPainter &p, const QString &tag, const QColor &tint, const QColor &deep, int cardAlpha,
+                   bool blackCaption)
 {
     const QColor band = mix(tint, Qt::white, 0.86);
     p.setPen(Qt::NoPen);
@@ -53,6 +54,15 @@ void calendarFrame(QPainter &p, const QString &tag, const QColor &tint, const QC
     p.drawRoundedRect(QRectF(8, 289, 44, 22), 5, 5);
     const QFont f = heiFont(14);
     drawText(p, tag, f, QPointF(30 - textWidth(tag, f) / 2, 305), QColor(255, 255, 255));
+    // The Begin caption (x 408..465, y 248..275) sits on the same plate every day, in the
+    // day's own colours: deep under a white caption, pale under a black one.
+    const QRectF plate(403, 245, 67, 33);
+    p.setBrush(withAlpha(QColor(0, 0, 0), 40)); // a soft drop under it
+    p.drawRoundedRect(plate.translated(0, 1.5), 8, 8);
+    p.setBrush(blackCaption ? withAlpha(mix(tint, Qt::white, 0.88), 240) : withAlpha(deep, 235));
+    p.setPen(QPen(blackCaption ? withAlpha(deep, 120) : withAlpha(mix(deep, Qt::white, 0.45), 160), 1));
+    p.drawRoundedRect(plate, 8, 8);
+    p.setPen(Qt::NoPen);
 }
 
 void shadedGrove(QPainter &p, double x0, double x1, double top, double bottom, std::uint64_t seed,

@@ -19,7 +19,10 @@ void roundTree(QPainter &p, QPointF base, double size, const QColor &crown, cons
 
 // The header band under the score panel, the note card behind the ranking lines and
 // the small weekday tag in the lower left corner.
-void calendarFrame(QPainter &p, const QString &tag, const QColor &tint, const QColor &deep, int cardAlpha = 150);
+// The weekday's frame: the panel band, the ranking card, the day's tag and the plate
+// that the Begin caption (black on some days, white on others) sits on.
+void calendarFrame(QPainter &p, const QString &tag, const QColor &tint, const QColor &deep, int cardAlpha,
+                   bool blackCaption);
 
 // A clump of bushes in shade: round tops over one flat dark mass, calm enough to read a caption on.
 void shadedGrove(QPainter &p, double x0, double x1, double top, double bottom, std::uint64_t seed,
