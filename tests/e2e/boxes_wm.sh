@@ -53,7 +53,10 @@ box_up() {  # box_up N SECONDS: waits for the n-th box the game opened; prints i
   local deadline=$((SECONDS + $2)) title
   while ((SECONDS < deadline)); do
     title=$(grep 'kelvaro.box: box ' "$program_log" | sed -n "$1s/.*box [a-z]* //p")
-    [[ -n $title ]] && { wait_window "$title" 5; return; }
+    if [[ -n $title ]]; then
+      wait_window "$title" 5 || fail_now "box number $1 ($title) is not on the screen"
+      return
+    fi
     sleep 0.1
   done
   fail_now "no box number $1 within $2 s"
@@ -81,7 +84,8 @@ click "$window" "${begin_at[@]}"
 xmessage -geometry +0+0 "another program" &
 pids+=($!)
 other=$(timeout 10 xdotool search --sync --onlyvisible --classname xmessage | head -n1) || fail_now "no xmessage window"
-for _ in $(seq 200); do [[ $(caption countdown) == 1 ]] && break; sleep 0.05; done
+for _ in $(seq 800); do [[ $(caption countdown) == 1 ]] && break; sleep 0.05; done
+[[ $(caption countdown) == 1 ]] || fail_now "round B: the countdown did not reach 1 within 40 s"
 xdotool windowactivate --sync "$other"
 check "the other window has the focus" "$other" "$(focused)"
 sleep 0.3
