@@ -1,7 +1,7 @@
 # Debian packages the game needs, and a way to install the missing ones.
 # Sourced by ./play and ./check.
 
-KELVARO_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libpulse-dev"
+KELVARO_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libpulse-dev libfontconfig-dev"
 KELVARO_RUN_PACKAGES="fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core libpulse0"
 KELVARO_TEST_PACKAGES="libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils sqlite3 imagemagick faketime clang-14 libclang-rt-14-dev desktop-file-utils appstream python3-xlib openbox pulseaudio pulseaudio-utils"
 # The Windows build: the MinGW-w64 cross compiler, Wine to run its tests, NSIS for the

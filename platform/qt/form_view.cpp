@@ -34,7 +34,6 @@ FormView::FormView(ui::Form& form, PictureCache& pictures)
   setAttribute(Qt::WA_InputMethodEnabled);
   setFocusPolicy(Qt::StrongFocus);
   pictures_.SetPixelRatio(devicePixelRatioF());
-  if (const QPixmap* icon = pictures_.Get(form_.Icon)) setWindowIcon(QIcon(*icon));
   // Until the game places the window, it sits in the middle of the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QSize outer(Px(form_.Width), Px(form_.Height));
@@ -136,8 +135,13 @@ void FormView::paintEvent(QPaintEvent* event) {
   PaintWindow(p, form_, pictures_, *this, event->region());
   painted_ = form_.revision();
   lastPainted_ = event->region();
-  ++frames_;
+  if (++frames_ == 1) QMetaObject::invokeMethod(this, [this] { ShowIcon(); }, Qt::QueuedConnection);
   qCDebug(logPaint).noquote() << "frame" << painted_ << "t_us=" << ProcessMicros();
+}
+
+// The icon is no part of the first frame: it is decoded once that is on screen.
+void FormView::ShowIcon() {
+  if (const QPixmap* icon = pictures_.Get(form_.Icon)) setWindowIcon(QIcon(*icon));
 }
 
 // The game's click comes with the release, where the press was, as long as

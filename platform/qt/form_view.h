@@ -65,6 +65,7 @@ class FormView final : public QWidget {
 
  private:
   void TypeText(const QString& text);
+  void ShowIcon();
   void LogCaptions();
 
   ui::Form& form_;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/qt/display.h"
+#include "platform/qt/early_start.h"
 
 namespace kelvaro::qt {
 
@@ -33,6 +34,7 @@ void QtHost::Load() {
 int QtHost::Run(ui::Form& form) {
   Attach(form);
   Load();
+  AwaitFontconfig();
   const int code = view_->Closing() ? 0 : QApplication::exec();
   view_.reset();  // while the form still lives: the window refers to it
   return code;
