@@ -2,8 +2,25 @@
 """Measures the floor, tuxtype, kesu and kesu130 side by side on one private X server.
 
 Started by bench/run, which builds the programs and installs what is missing.
-Every figure comes from the programs' own logs (kelvaro.* categories, with
-process-relative microseconds) or from /proc; nothing here judges a figure.
+Each run of the benchmark starts every program afresh for each kind of figure,
+so that no figure is taken in a process that another one disturbs:
+
+  start   every program once, with only the frame log on (kelvaro.paint): its
+          first frame from the log, VmHWM 3 s after start, then its CPU at rest.
+          Nothing talks to the X server meanwhile.
+  round   every program once more with logging off: the window is looked for and
+          polled until its first frame shows (the "mapped" and "seen" figures),
+          a round is started (the floor's own is `floor --round`, its label moving
+          every 50 ms), and once it runs the program's CPU is read over a window
+          in which nothing but the program talks to the X server.
+  play    kesu and kesu130 with every kelvaro.* log category on, driven through
+          typed rounds and the ending by what their log says; the key-to-frame and
+          timing figures come from that log.
+
+Every figure comes from the programs' own logs or from /proc; nothing here judges
+a figure. The programs and the X server run in a session of their own, raised
+above the machine's other work where the system allows it, so that neighbours on
+a shared machine disturb all of them less (and each of them alike).
 """
 import argparse
 import json
@@ -11,18 +28,17 @@ import os
 import random
 import re
 import shutil
-import statistics
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-HZ = os.sysconf("SC_CLK_TCK")
-LOG_RULES = "kelvaro.*=true"
 LINE = re.compile(r"^kelvaro\.(\w+): (.*?)(?: t_us= (\d+))?$")
 # The Begin button (begin / begin) and an empty spot of the window, in client pixels.
 BEGIN_AT = (436, 260)
 EMPTY_AT = (20, 280)
+TARGETS = ("floor", "tuxtype", "kesu", "kesu130")
 
 
 def boot_us():
@@ -33,11 +49,22 @@ def sh(*args, timeout=10):
     return subprocess.run(args, capture_output=True, text=True, timeout=timeout).stdout
 
 
-def proc_stat(pid):
+def start_ticks(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
-    # fields[0] is field 3 of the stat line
-    return {"cpu": int(fields[11]) + int(fields[12]), "start": int(fields[19])}
+    return int(fields[19])  # field 22 of the stat line: start time in clock ticks since boot
+
+
+def cpu_ns(pid):
+    """CPU time of all the process's threads, in ns (the scheduler's own account)."""
+    total = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended meanwhile
+    return total
 
 
 def vm_hwm_kb(pid):
@@ -56,6 +83,21 @@ def sleep_until(t_us):
         time.sleep(min(left, 0.5))
 
 
+def cpu_percent(prog, seconds):
+    c0, t0 = cpu_ns(prog.pid), boot_us()
+    time.sleep(seconds)
+    c1, t1 = cpu_ns(prog.pid), boot_us()
+    return 100.0 * (c1 - c0) / 1000 / (t1 - t0)
+
+
+class ProgramEnded(RuntimeError):
+    """The program ended before its figure was taken; `output` is the end of what it wrote."""
+
+    def __init__(self, message, output):
+        super().__init__(f"{message}:\n{output}")
+        self.output = output
+
+
 class Program:
     """One launched program: its process, window and (for ours) its log."""
 
@@ -67,32 +109,41 @@ class Program:
         self.proc = subprocess.Popen(cmd, env=env, stdout=self.log, stderr=subprocess.STDOUT,
                                      stdin=subprocess.DEVNULL)
         self.pid = self.proc.pid
-        self.start_us = proc_stat(self.pid)["start"] * 1_000_000 // HZ
+        # The log's t_us counts from the kernel's start time of the process, the same one read here.
+        self.start_us = start_ticks(self.pid) * 1_000_000 // os.sysconf("SC_CLK_TCK")
         self.window = None
-        self.mapped_ms = None
         self._read = 0
         self.events = []  # (category, text, absolute boot µs or None)
 
+    def alive(self):
+        if self.proc.poll() is not None:
+            raise ProgramEnded(f"{self.name} ended with status {self.proc.returncode}", self.tail())
+
+    def tail(self):
+        self.log.flush()
+        with open(self.log_path, errors="replace") as f:
+            return f.read()[-2000:]
+
     def wait_mapped(self, timeout=20):
+        """Polls the X server for the process's window; the time it took, in ms."""
         end = time.time() + timeout
         while time.time() < end:
             out = sh("xdotool", "search", "--onlyvisible", "--pid", str(self.pid)).split()
             if out:
-                self.mapped_ms = (boot_us() - self.launched) / 1000
                 self.window = out[0]
-                return
+                return (boot_us() - self.launched) / 1000
+            self.alive()
             time.sleep(0.002)
-        self.log.flush()
-        with open(self.log_path, errors="replace") as f:
-            tail = f.read()[-2000:]
-        state = "running" if self.proc.poll() is None else f"ended with status {self.proc.returncode}"
-        raise RuntimeError(f"{self.name}: no window after {timeout} s ({state}); its output:\n{tail}")
+        raise RuntimeError(f"{self.name}: no window after {timeout} s:\n{self.tail()}")
+
+    def shot(self):
+        return subprocess.run(["xwd", "-silent", "-id", self.window], capture_output=True).stdout
 
     def first_seen_ms(self, timeout=10):
         """Polls the window's pixels until something is painted in it (the server's root is black)."""
         end = time.time() + timeout
         while time.time() < end:
-            data = subprocess.run(["xwd", "-silent", "-id", self.window], capture_output=True).stdout
+            data = self.shot()
             if len(data) > 100:
                 header = int.from_bytes(data[0:4], "big")
                 ncolors = int.from_bytes(data[76:80], "big")
@@ -100,6 +151,14 @@ class Program:
                     return (boot_us() - self.launched) / 1000
             time.sleep(0.002)
         return None
+
+    def moving(self):
+        """True when three pictures of the window 0.12 s apart all differ: something moves."""
+        shots = []
+        for _ in range(3):
+            shots.append(self.shot())
+            time.sleep(0.12)
+        return shots[0] != shots[1] and shots[1] != shots[2]
 
     def poll(self):
         with open(self.log_path, "rb") as f:
@@ -130,21 +189,11 @@ class Program:
                 return msg[len(f"text {label} = "):]
         return ""
 
-    def cpu(self):
-        return proc_stat(self.pid)["cpu"]
-
     def stop(self):
         if self.proc.poll() is None:
             self.proc.kill()
         self.proc.wait()
         self.log.close()
-
-
-def cpu_percent(prog, seconds):
-    c0, t0 = prog.cpu(), boot_us()
-    time.sleep(seconds)
-    c1, t1 = prog.cpu(), boot_us()
-    return 100.0 * (c1 - c0) / HZ / ((t1 - t0) / 1e6)
 
 
 def focus(window):
@@ -157,6 +206,15 @@ def click(window, at):
 
 def key(name):
     sh("xdotool", "key", name)
+
+
+def press_begin(prog, edition):
+    focus(prog.window)
+    if edition == "kesu130":
+        key("space")  # the unseen focusButton holds the focus and takes Space as a click
+    else:
+        sh("xdotool", "mousemove", "0", "0")
+        click(prog.window, BEGIN_AT)
 
 
 class Game:
@@ -172,24 +230,15 @@ class Game:
         """Starts a round and waits until the countdown shows its full time."""
         full = "33" if self.edition == "kesu130" else "30"
         for _ in range(5):
-            focus(self.p.window)
-            if self.edition == "kesu130":
-                key("space")  # the unseen focusButton holds the focus and takes Space as a click
-            else:
-                sh("xdotool", "mousemove", "0", "0")
-                click(self.p.window, BEGIN_AT)
+            press_begin(self.p, self.edition)
             if self.wait_for(lambda: self.p.text("countdown") == full, 2):
                 return
         raise RuntimeError(f"{self.p.name}: Begin did not start a round")
 
-    def alive(self):
-        if self.p.proc.poll() is not None:
-            raise RuntimeError(f"{self.p.name} ended with status {self.p.proc.returncode}")
-
     def wait_for(self, pred, timeout):
         end = time.time() + timeout
         while time.time() < end:
-            self.alive()
+            self.p.alive()
             self.p.poll()
             if pred():
                 return True
@@ -200,7 +249,7 @@ class Game:
         """Types the falling letter until the round's score or the key count is reached."""
         focus(self.p.window)
         while True:
-            self.alive()
+            self.p.alive()
             if score is not None and int(self.p.text("hitsValue") or 0) >= score:
                 return True
             if keys is not None and self.keys >= keys:
@@ -229,7 +278,7 @@ class Game:
         last = time.time()
         end = time.time() + timeout
         while time.time() < end:
-            self.alive()
+            self.p.alive()
             self.p.poll()
             boxes = [m for c, m, _ in self.p.events if c == "box"]
             if len(boxes) > self.boxes_seen:
@@ -261,14 +310,12 @@ class Game:
             time.sleep(0.05)
 
 
-def play(prog, edition, quick, idle_s, round_cpu_s):
-    """The measured session of one of our programs: idle, a round without keys, typed rounds, the ending."""
+def play(prog, edition, quick):
+    """The logged session of one of our programs: typed rounds and the ending."""
     out = {}
     g = Game(prog, edition)
     t_begin_wall = time.time()
     g.begin()
-    time.sleep(1)
-    out["round_cpu_pct"] = cpu_percent(prog, round_cpu_s)
     if quick:
         g.type_until(score=10, deadline=time.time() + 15)
         out["keys"] = g.keys
@@ -315,9 +362,8 @@ def analyse_log(events, edition):
             if c2 == "paint" and hit:
                 res["latency_ms"].append((t2 - t) / 1000)
                 break
-    # Rounds: from the event that started it to the countdown's last tick.
-    ticks_per_round = 33 if edition == "kesu130" else 30
     # A round is a run of countdownTimer ticks a second apart; it began with the last click or key before it.
+    ticks_per_round = 33 if edition == "kesu130" else 30
     rounds, current = [], []
     for i, (c, m, t) in enumerate(events):
         if c == "tick" and m == "tick countdownTimer":
@@ -369,29 +415,97 @@ def analyse_log(events, edition):
     return res
 
 
-def stats(values):
-    values = [v for v in values if v is not None]
-    if not values:
-        return None
-    return {"median": statistics.median(values), "min": min(values), "max": max(values), "n": len(values)}
+class Bench:
+    def __init__(self, args, work):
+        self.args = args
+        self.work = work
+        self.quick = args.quick
+        self.hwm_s = 1 if self.quick else 3
+        self.idle_s = 1 if self.quick else 10
+        self.round_cpu_s = 2 if self.quick else 20
+        self.cmds = {
+            "floor": [args.floor],
+            "tuxtype": [shutil.which("tuxtype") or "/usr/games/tuxtype", "--window", "--nosound"],
+            "kesu": [os.path.join(args.bin, "kesu")],
+            "kesu130": [os.path.join(args.bin, "kesu130")],
+        }
+
+    def launch(self, name, run, phase, cmd, log_rules):
+        home = tempfile.mkdtemp(prefix=f"home-{name}-{run}-{phase}-", dir=self.work)
+        env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=home)
+        env.pop("SESSION_MANAGER", None)
+        env.pop("QT_LOGGING_RULES", None)
+        if log_rules:
+            env["QT_LOGGING_RULES"] = log_rules
+        return Program(os.path.basename(home), cmd, env, self.work)
+
+    def start(self, name, run):
+        """First frame from the log, VmHWM at 3 s, then CPU at rest; nothing talks to the X server."""
+        rec = {"target": name, "run": run, "phase": "start"}
+        prog = self.launch(name, run, "start", self.cmds[name], "kelvaro.paint=true")
+        try:
+            if name != "tuxtype":  # it has no frame log
+                end = time.time() + 20
+                while (i := prog.first("paint")) is None:
+                    prog.alive()
+                    if time.time() > end:
+                        raise RuntimeError(f"{prog.name}: no frame after 20 s:\n{prog.tail()}")
+                    time.sleep(0.005)
+                rec["first_frame_ms"] = (prog.events[i][2] - prog.launched) / 1000
+            sleep_until(prog.launched + self.hwm_s * 1_000_000)
+            prog.alive()
+            rec["vmhwm_mb"] = vm_hwm_kb(prog.pid) / 1024
+            sleep_until(prog.launched + (self.hwm_s + 1) * 1_000_000)
+            rec["idle_cpu_pct"] = cpu_percent(prog, self.idle_s)
+        finally:
+            prog.stop()
+        return rec
+
+    def round(self, name, run):
+        """The polled start figures, then a round's CPU with logging off and nobody polling."""
+        rec = {"target": name, "run": run, "phase": "round"}
+        cmd = self.cmds[name] + (["--round"] if name == "floor" else [])
+        prog = self.launch(name, run, "round", cmd, None)
+        try:
+            rec["mapped_ms"] = prog.wait_mapped()
+            rec["first_seen_ms"] = prog.first_seen_ms()
+            time.sleep(1)
+            for _ in range(5):
+                if name == "tuxtype":
+                    focus(prog.window)
+                    for _ in range(3):  # Fish Cascade, Easy, the first word list
+                        sh("xdotool", "key", "--window", prog.window, "Return")
+                        time.sleep(1.5)
+                elif name != "floor":  # the floor's label moves from the start
+                    press_begin(prog, name)
+                time.sleep(0.5)
+                if prog.moving():
+                    break
+            else:
+                raise RuntimeError(f"{prog.name}: nothing moves in its window")
+            time.sleep(1)  # the screenshots' traffic settles
+            prog.alive()
+            rec["round_cpu_pct"] = cpu_percent(prog, self.round_cpu_s)
+            prog.alive()
+        finally:
+            prog.stop()
+        return rec
+
+    def play(self, name, run):
+        rec = {"target": name, "run": run, "phase": "play"}
+        prog = self.launch(name, run, "play", self.cmds[name], "kelvaro.*=true")
+        try:
+            prog.wait_mapped()
+            rec.update(play(prog, name, self.quick))
+            prog.poll()
+            rec.update(analyse_log(prog.events, name))
+        finally:
+            prog.stop()
+        return rec
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--bin", required=True, help="folder with kesu and kesu130")
-    ap.add_argument("--floor", required=True)
-    ap.add_argument("--out", required=True, help="folder for RESULTS.md and results/")
-    ap.add_argument("--quick", action="store_true")
-    ap.add_argument("--runs", type=int, default=5)
-    args = ap.parse_args()
-    quick = args.quick
-    runs = 1 if quick else args.runs
-    idle_s = 2 if quick else 20
-    round_cpu_s = 2 if quick else 20
-
-    work = tempfile.mkdtemp(prefix="kelvaro-bench-")
-    # A display number of our own, away from the low ones that other X test runs pick first.
-    xvfb, display = None, None
+def private_display():
+    """An Xvfb of our own, on a display number away from the low ones that other X test runs pick first."""
     for n in random.sample(range(200, 400), 20):
         if os.path.exists(f"/tmp/.X{n}-lock"):
             continue
@@ -402,76 +516,93 @@ def main():
                 break
             time.sleep(0.05)
         if xvfb.poll() is None:
-            display = n
-            break
-    if display is None:
-        raise RuntimeError("no Xvfb could be started")
+            return xvfb, n
+    raise RuntimeError("no Xvfb could be started")
+
+
+def own_session():
+    """Puts this process (and so the X server and the programs) in a session of its own, whose
+    scheduling group is raised where allowed. Returns what was done, for the report."""
+    if os.getpid() == os.getpgrp():
+        # A group leader cannot start a session: a child does, and this process waits for it.
+        child = os.fork()
+        if child:
+            for sig in (signal.SIGINT, signal.SIGTERM):
+                signal.signal(sig, lambda s, _f: os.kill(child, s))
+            while True:
+                try:
+                    _, status = os.waitpid(child, 0)
+                    break
+                except InterruptedError:
+                    continue
+            sys.exit(os.waitstatus_to_exitcode(status))
+    os.setsid()
+    try:
+        with open("/proc/self/autogroup", "w") as f:
+            f.write("-10")
+        return "in a session of their own, its scheduling group at nice −10"
+    except OSError:
+        return "in a session of their own"
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bin", required=True, help="folder with kesu and kesu130")
+    ap.add_argument("--floor", required=True)
+    ap.add_argument("--out", required=True, help="folder for RESULTS.md and results/")
+    ap.add_argument("--quick", action="store_true")
+    ap.add_argument("--runs", type=int, default=7)
+    ap.add_argument("--play-runs", type=int, default=2, help="runs that also play (key to frame, timing)")
+    ap.add_argument("--only", choices=("start", "round", "play"), action="append",
+                    help="measure only these phases (repeatable); the report is printed, not written")
+    args = ap.parse_args()
+    runs = 1 if args.quick else args.runs
+    play_runs = 1 if args.quick else min(args.play_runs, runs)
+    phases = args.only or ["start", "round", "play"]
+    session = own_session()
+
+    work = tempfile.mkdtemp(prefix="kelvaro-bench-")
+    xvfb, display = private_display()
     os.environ["DISPLAY"] = f":{display}"
+    bench = Bench(args, work)
     raw = []
-    targets = {
-        "floor": [args.floor],
-        "tuxtype": [shutil.which("tuxtype") or "/usr/games/tuxtype", "--window", "--nosound"],
-        "kesu": [os.path.join(args.bin, "kesu")],
-        "kesu130": [os.path.join(args.bin, "kesu130")],
-    }
     try:
         for run in range(runs):
-            for name, cmd in targets.items():
-                home = os.path.join(work, f"home-{name}-{run}")
-                os.makedirs(home)
-                env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
-                           QT_LOGGING_RULES=LOG_RULES, XDG_RUNTIME_DIR=home)
-                env.pop("SESSION_MANAGER", None)
-                prog = Program(f"{name}-{run}", cmd, env, work)
-                rec = {"target": name, "run": run}
-                try:
-                    prog.wait_mapped()
-                    rec["mapped_ms"] = prog.mapped_ms
-                    rec["first_seen_ms"] = prog.first_seen_ms()
-                    i = prog.first("paint") if name != "tuxtype" else None
-                    end = time.time() + 5
-                    while name != "tuxtype" and i is None and time.time() < end:
-                        time.sleep(0.01)
-                        i = prog.first("paint")
-                    if i is not None:
-                        rec["first_frame_ms"] = (prog.events[i][2] - prog.launched) / 1000
-                    sleep_until(prog.launched + 3_000_000)
-                    rec["vmhwm_mb"] = vm_hwm_kb(prog.pid) / 1024
-                    sleep_until(prog.launched + 4_000_000)
-                    rec["idle_cpu_pct"] = cpu_percent(prog, idle_s)
-                    if name == "tuxtype":
-                        focus(prog.window)
-                        for _ in range(3):  # Fish Cascade, Easy, the first word list
-                            sh("xdotool", "key", "--window", prog.window, "Return")
-                            time.sleep(1.5)
-                        time.sleep(1)
-                        rec["round_cpu_pct"] = cpu_percent(prog, round_cpu_s)
-                    elif name in ("kesu", "kesu130"):
-                        rec.update(play(prog, name, quick, idle_s, round_cpu_s))
-                        prog.poll()
-                        rec.update(analyse_log(prog.events, name))
-                finally:
-                    prog.stop()
-                print(f"bench: {name} run {run + 1}/{runs}: " + ", ".join(
+            # Each run takes the programs in another order, so none is always first or last.
+            order = list(TARGETS[run % 4:] + TARGETS[: run % 4])
+            steps = [(p, t) for p in ("start", "round") if p in phases for t in order]
+            if "play" in phases and run < play_runs:
+                steps += [("play", t) for t in order if t in ("kesu", "kesu130")]
+            for phase, name in steps:
+                for attempt in range(3):
+                    try:
+                        rec = getattr(bench, phase)(name, run)
+                        break
+                    except ProgramEnded as e:
+                        # Now and then a connection to the X server is refused under load; the
+                        # program is started again rather than the whole benchmark lost.
+                        if "could not connect to display" not in e.output or attempt == 2:
+                            raise
+                        print(f"bench: {name} could not connect to the X server; started again", flush=True)
+                print(f"bench: run {run + 1}/{runs} {phase} {name}: " + ", ".join(
                     f"{k}={v:.3g}" if isinstance(v, float) else f"{k}={len(v) if isinstance(v, list) else v}"
-                    for k, v in rec.items() if k not in ("target", "run")), flush=True)
+                    for k, v in rec.items() if k not in ("target", "run", "phase")), flush=True)
                 raw.append(rec)
     finally:
         xvfb.kill()
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
 
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import report
+    if args.only:
+        print(report.tables(raw, runs, play_runs, args.quick, session))
+        return
     os.makedirs(os.path.join(args.out, "results"), exist_ok=True)
     with open(os.path.join(args.out, "results", "raw.json"), "w") as f:
         json.dump(raw, f, indent=1, ensure_ascii=False)
-    write_report(raw, args.out, runs, quick)
-
-
-def write_report(raw, out, runs, quick):
-    import report
-    report.write(raw, out, runs, quick)
+    report.write(raw, args.out, runs, play_runs, args.quick, session)
 
 
 if __name__ == "__main__":
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     main()

@@ -7,6 +7,7 @@ import subprocess
 
 OURS = ("kesu", "kesu130")
 TARGETS = ("floor", "tuxtype", "kesu", "kesu130")
+FIELDS = ["first_frame_ms", "vmhwm_mb", "idle_cpu_pct", "mapped_ms", "first_seen_ms", "round_cpu_pct", "keys"]
 
 
 def stats(values):
@@ -57,6 +58,14 @@ def commit():
     return rev + (" with uncommitted changes" if dirty else "")
 
 
+def load_average():
+    try:
+        with open("/proc/loadavg") as f:
+            return " ".join(f.read().split()[:3])
+    except OSError:
+        return "?"
+
+
 def pooled(raw, target, field):
     out = []
     for r in raw:
@@ -65,72 +74,64 @@ def pooled(raw, target, field):
     return out
 
 
-def write(raw, out, runs, quick):
-    results = os.path.join(out, "results")
-    os.makedirs(results, exist_ok=True)
-    fields = ["target", "run", "mapped_ms", "first_frame_ms", "first_seen_ms", "vmhwm_mb", "idle_cpu_pct",
-              "round_cpu_pct", "keys"]
-    with open(os.path.join(results, "runs.csv"), "w", newline="") as f:
-        w = csv.writer(f)
-        w.writerow(fields)
-        for r in raw:
-            w.writerow([r.get(k, "") if not isinstance(r.get(k), float) else f"{r[k]:.3f}" for k in fields])
-    with open(os.path.join(results, "latency.csv"), "w", newline="") as f:
-        w = csv.writer(f)
-        w.writerow(["target", "run", "key_to_frame_ms"])
-        for r in raw:
-            for v in r.get("latency_ms") or []:
-                w.writerow([r["target"], r["run"], f"{v:.3f}"])
-    with open(os.path.join(results, "timing.csv"), "w", newline="") as f:
-        w = csv.writer(f)
-        w.writerow(["target", "run", "what", "ticks", "measured_ms", "nominal_ms"])
-        for r in raw:
-            for v in r.get("round_err_ms") or []:
-                n = 33 if r["target"] == "kesu130" else 30
-                w.writerow([r["target"], r["run"], "round", n, f"{n * 1000 + v:.3f}", n * 1000])
-            for tr in r.get("transitions") or []:
-                w.writerow([r["target"], r["run"], "transition", tr["ticks"], f"{tr['ms']:.3f}", tr["nominal_ms"]])
-            for i, v in enumerate(r.get("ending_ms") or []):
-                w.writerow([r["target"], r["run"], f"ending click {i + 1}", "", f"{v:.3f}", ""])
+def ratio_cells(raw, field, refs):
+    cells = []
+    for ours in OURS:
+        for ref in refs:
+            cells.append(fmt(stats(paired(raw, ours, ref, field)), 2))  # "–" where the reference was 0 in every run
+    return cells
 
-    S = {t: {k: stats(by(raw, t, k)) for k in fields[2:]} for t in TARGETS}
+
+def tables(raw, runs, play_runs, quick, session):
+    S = {t: {k: stats(by(raw, t, k)) for k in FIELDS} for t in TARGETS}
     lines = []
     add = lines.append
     add("# Benchmark results" + (" (quick mode: one short run, figures not meaningful)" if quick else ""))
     add("")
     add(f"- Machine: {machine()}; X server: Xvfb 1024x768x24, no window manager")
-    add(f"- Date: {datetime.datetime.now().astimezone().strftime('%Y-%m-%d %H:%M %Z')}")
+    add(f"- Date: {datetime.datetime.now().astimezone().strftime('%Y-%m-%d %H:%M %Z')}; "
+        f"load average at the end: {load_average()}")
     add(f"- Commit: {commit()}")
-    add(f"- Runs: {runs} of each program, in turn (floor, tuxtype, kesu, kesu130) within each run")
+    add(f"- Runs: {runs}; in each, every program is started afresh for its start figures, again for its round, "
+        f"and (the first {play_runs} runs) kesu and kesu130 once more to play; the order of the programs turns "
+        "from run to run. The X server and the programs ran " + session + ".")
     add("- Command: `bench/run` (raw figures in `results/`)")
     add("")
-    add("Figures are median (min–max) over the runs. Ratios are paired: each run of ours divided by the floor's or")
-    add("tuxtype's figure from the same round of runs, then the median (min–max) of those ratios.")
+    add("Figures are median (min–max) over the runs. Ratios are paired: each run of ours divided by the")
+    add("reference's figure from the same run, then the median (min–max) of those ratios.")
     add("")
-    add("## Start, memory, CPU")
+    add("## Start, memory, rest")
     add("")
     add("| Figure | floor | tuxtype | kesu | kesu130 | kesu ÷ floor | kesu ÷ tuxtype | kesu130 ÷ floor | kesu130 ÷ tuxtype | Target for ours |")
     add("|---|---|---|---|---|---|---|---|---|---|")
     rows = [
-        ("Start to window mapped, ms", "mapped_ms", 0, ""),
-        ("Start to first frame painted (log), ms", "first_frame_ms", 0, "≤ 1.15 × floor"),
-        ("Start to first frame seen on the server (polled), ms", "first_seen_ms", 0, "≤ tuxtype"),
+        ("Start to first frame painted (log), ms", "first_frame_ms", 0, "≤ 1.10 × floor"),
         ("VmHWM 3 s after start, MB", "vmhwm_mb", 1, "≤ tuxtype"),
-        ("CPU idle 20 s, % of a core", "idle_cpu_pct", 2, "< 0.1 %"),
-        ("CPU during a round (no keys) 20 s, % of a core", "round_cpu_pct", 2, "≤ tuxtype in play"),
+        ("CPU at rest (4 s after start, for the next 10 s), % of a core", "idle_cpu_pct", 3, "< 0.1 %"),
+        ("Start to window mapped (polled), ms", "mapped_ms", 0, ""),
+        ("Start to first frame seen on the server (polled), ms", "first_seen_ms", 0, "≤ tuxtype"),
     ]
     for title, k, d, target in rows:
         cells = [fmt(S[t][k], d) for t in TARGETS]
-        ratios = []
-        for ours in OURS:
-            for ref in ("floor", "tuxtype"):
-                r = stats(paired(raw, ours, ref, k))
-                ratios.append(fmt(r, 2))  # "–" where the reference was 0 in every run
-        add(f"| {title} | " + " | ".join(cells) + " | " + " | ".join(ratios) + f" | {target} |")
+        add(f"| {title} | " + " | ".join(cells) + " | " + " | ".join(ratio_cells(raw, k, ("floor", "tuxtype")))
+            + f" | {target} |")
     add("")
-    add("tuxtype has no frame log; its first frame, like everyone's in the \"seen\" row, is the moment a")
-    add("screenshot of its window first shows anything but the black root (polled every few ms).")
-    add("tuxtype's round is Fish Cascade, Easy, the first word list, started from its menus with Return.")
+    add("The first three rows come from processes that only log their frames and that nothing polls. The")
+    add("polled rows come from the round's processes, before their round: the window is looked for and")
+    add("its pixels read every few ms until something shows (tuxtype has no frame log, so it has only these).")
+    add("")
+    add("## A round")
+    add("")
+    add("| Figure | floor 20 Hz | tuxtype | kesu | kesu130 | kesu ÷ floor 20 Hz | kesu ÷ tuxtype | kesu130 ÷ floor 20 Hz | kesu130 ÷ tuxtype | Target for ours |")
+    add("|---|---|---|---|---|---|---|---|---|---|")
+    cells = [fmt(S[t]["round_cpu_pct"], 3) for t in TARGETS]
+    add("| CPU during a round (no keys), % of a core | " + " | ".join(cells) + " | "
+        + " | ".join(ratio_cells(raw, "round_cpu_pct", ("floor", "tuxtype"))) + " | ≤ 1.15 × floor 20 Hz and ≤ tuxtype |")
+    add("")
+    add("Logging off, read from the scheduler's account of every thread (`/proc/PID/task/*/schedstat`) over")
+    add("20 s that start a second after the round is seen to move; nothing else talks to the X server meanwhile.")
+    add("The floor's round is `floor --round`, the same window with its label moved every 50 ms; tuxtype's is")
+    add("Fish Cascade, Easy, the first word list, started from its menus with Return.")
     add("")
     add("## Key to frame, timing")
     add("")
@@ -167,9 +168,46 @@ def write(raw, out, runs, quick):
         end_cells[t] = "; ".join(f"click {i + 1}: {fmt(stats(v), 0)}" for i, v in sorted(per_click.items())) or "–"
     add(f"| Ending: click to the last frame of its loop, ms | {end_cells['kesu']} | {end_cells['kesu130']} | |")
     add("")
+    add(f"These come from the play processes (the first {play_runs} runs), with every `kelvaro.*` log category on.")
+    add("")
+    return "\n".join(lines)
+
+
+def write_csvs(raw, results):
+    os.makedirs(results, exist_ok=True)
+    with open(os.path.join(results, "runs.csv"), "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(["target", "run", "phase"] + FIELDS)
+        for r in raw:
+            w.writerow([r["target"], r["run"], r["phase"]]
+                       + [f"{r[k]:.3f}" if isinstance(r.get(k), float) else r.get(k, "") for k in FIELDS])
+    with open(os.path.join(results, "latency.csv"), "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(["target", "run", "key_to_frame_ms"])
+        for r in raw:
+            for v in r.get("latency_ms") or []:
+                w.writerow([r["target"], r["run"], f"{v:.3f}"])
+    with open(os.path.join(results, "timing.csv"), "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(["target", "run", "what", "ticks", "measured_ms", "nominal_ms"])
+        for r in raw:
+            for v in r.get("round_err_ms") or []:
+                n = 33 if r["target"] == "kesu130" else 30
+                w.writerow([r["target"], r["run"], "round", n, f"{n * 1000 + v:.3f}", n * 1000])
+            for tr in r.get("transitions") or []:
+                w.writerow([r["target"], r["run"], "transition", tr["ticks"], f"{tr['ms']:.3f}", tr["nominal_ms"]])
+            for i, v in enumerate(r.get("ending_ms") or []):
+                w.writerow([r["target"], r["run"], f"ending click {i + 1}", "", f"{v:.3f}", ""])
+
+
+def write(raw, out, runs, play_runs, quick, session):
+    """RESULTS.md: the generated tables, then (for a full run) the notes kept by hand in NOTES.md, once."""
+    write_csvs(raw, os.path.join(out, "results"))
+    text = tables(raw, runs, play_runs, quick, session)
+    notes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "NOTES.md")
+    if os.path.exists(notes) and not quick:
+        with open(notes) as f:
+            text += "\n" + f.read()
     with open(os.path.join(out, "RESULTS.md"), "w") as f:
-        f.write("\n".join(lines) + "\n")
-        notes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "NOTES.md")
-        if os.path.exists(notes) and not quick:
-            f.write("\n" + open(notes).read())
-    print("\n".join(lines))
+        f.write(text.rstrip("\n") + "\n")
+    print(text)
