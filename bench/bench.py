@@ -596,12 +596,16 @@ def main():
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import report
     if args.only:
-        print(report.tables(raw, runs, play_runs, args.quick, session))
+        print(report.tables(raw, runs, play_runs, args.quick, session, report.commit()))
         return
     os.makedirs(os.path.join(args.out, "results"), exist_ok=True)
     with open(os.path.join(args.out, "results", "raw.json"), "w") as f:
         json.dump(raw, f, indent=1, ensure_ascii=False)
-    report.write(raw, args.out, runs, play_runs, args.quick, session)
+    with open(os.path.join(args.out, "results", "meta.json"), "w") as f:
+        json.dump({"runs": runs, "play_runs": play_runs, "quick": args.quick, "session": session,
+                   "commit": report.commit()}, f,
+                  ensure_ascii=False)
+    report.write(raw, args.out, runs, play_runs, args.quick, session, report.commit())
 
 
 if __name__ == "__main__":

@@ -1,4 +1,7 @@
-"""Turns the raw figures of bench.py into RESULTS.md and results/*.csv."""
+"""Turns the raw figures of bench.py into RESULTS.md and results/*.csv.
+
+Run on its own (python3 bench/report.py [FOLDER]) it writes them again from FOLDER/results
+(default: bench/), for instance after NOTES.md has changed."""
 import csv
 import datetime
 import os
@@ -82,7 +85,7 @@ def ratio_cells(raw, field, refs):
     return cells
 
 
-def tables(raw, runs, play_runs, quick, session):
+def tables(raw, runs, play_runs, quick, session, measured_at=None):
     S = {t: {k: stats(by(raw, t, k)) for k in FIELDS} for t in TARGETS}
     lines = []
     add = lines.append
@@ -91,7 +94,7 @@ def tables(raw, runs, play_runs, quick, session):
     add(f"- Machine: {machine()}; X server: Xvfb 1024x768x24, no window manager")
     add(f"- Date: {datetime.datetime.now().astimezone().strftime('%Y-%m-%d %H:%M %Z')}; "
         f"load average at the end: {load_average()}")
-    add(f"- Commit: {commit()}")
+    add(f"- Commit: {measured_at or commit()}")
     add(f"- Runs: {runs}; in each, every program is started afresh for its start figures, again for its round, "
         f"and (the first {play_runs} runs) kesu and kesu130 once more to play; the order of the programs turns "
         "from run to run. The X server and the programs ran " + session + ".")
@@ -200,10 +203,10 @@ def write_csvs(raw, results):
                 w.writerow([r["target"], r["run"], f"ending click {i + 1}", "", f"{v:.3f}", ""])
 
 
-def write(raw, out, runs, play_runs, quick, session):
+def write(raw, out, runs, play_runs, quick, session, measured_at=None):
     """RESULTS.md: the generated tables, then (for a full run) the notes kept by hand in NOTES.md, once."""
     write_csvs(raw, os.path.join(out, "results"))
-    text = tables(raw, runs, play_runs, quick, session)
+    text = tables(raw, runs, play_runs, quick, session, measured_at)
     notes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "NOTES.md")
     if os.path.exists(notes) and not quick:
         with open(notes) as f:
@@ -211,3 +214,14 @@ def write(raw, out, runs, play_runs, quick, session):
     with open(os.path.join(out, "RESULTS.md"), "w") as f:
         f.write(text.rstrip("\n") + "\n")
     print(text)
+
+
+if __name__ == "__main__":
+    import json
+    import sys
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(out, "results", "raw.json")) as f:
+        raw = json.load(f)
+    with open(os.path.join(out, "results", "meta.json")) as f:
+        meta = json.load(f)
+    write(raw, out, meta["runs"], meta["play_runs"], meta["quick"], meta["session"], meta.get("commit"))
