@@ -595,6 +595,7 @@ def main():
 
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import report
+    when = report.now_and_load()
     if args.only:
         print(report.tables(raw, runs, play_runs, args.quick, session, report.commit()))
         return
@@ -603,9 +604,9 @@ def main():
         json.dump(raw, f, indent=1, ensure_ascii=False)
     with open(os.path.join(args.out, "results", "meta.json"), "w") as f:
         json.dump({"runs": runs, "play_runs": play_runs, "quick": args.quick, "session": session,
-                   "commit": report.commit()}, f,
+                   "commit": report.commit(), "when": when}, f,
                   ensure_ascii=False)
-    report.write(raw, args.out, runs, play_runs, args.quick, session, report.commit())
+    report.write(raw, args.out, runs, play_runs, args.quick, session, report.commit(), when)
 
 
 if __name__ == "__main__":

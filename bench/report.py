@@ -69,6 +69,10 @@ def load_average():
         return "?"
 
 
+def now_and_load():
+    return datetime.datetime.now().astimezone().strftime('%Y-%m-%d %H:%M %Z'), load_average()
+
+
 def pooled(raw, target, field):
     out = []
     for r in raw:
@@ -85,15 +89,15 @@ def ratio_cells(raw, field, refs):
     return cells
 
 
-def tables(raw, runs, play_runs, quick, session, measured_at=None):
+def tables(raw, runs, play_runs, quick, session, measured_at=None, when=None):
     S = {t: {k: stats(by(raw, t, k)) for k in FIELDS} for t in TARGETS}
     lines = []
     add = lines.append
     add("# Benchmark results" + (" (quick mode: one short run, figures not meaningful)" if quick else ""))
     add("")
     add(f"- Machine: {machine()}; X server: Xvfb 1024x768x24, no window manager")
-    add(f"- Date: {datetime.datetime.now().astimezone().strftime('%Y-%m-%d %H:%M %Z')}; "
-        f"load average at the end: {load_average()}")
+    when = when or now_and_load()
+    add(f"- Date: {when[0]}; load average at the end: {when[1]}")
     add(f"- Commit: {measured_at or commit()}")
     add(f"- Runs: {runs}; in each, every program is started afresh for its start figures, again for its round, "
         f"and (the first {play_runs} runs) kesu and kesu130 once more to play; the order of the programs turns "
@@ -203,10 +207,10 @@ def write_csvs(raw, results):
                 w.writerow([r["target"], r["run"], f"ending click {i + 1}", "", f"{v:.3f}", ""])
 
 
-def write(raw, out, runs, play_runs, quick, session, measured_at=None):
+def write(raw, out, runs, play_runs, quick, session, measured_at=None, when=None):
     """RESULTS.md: the generated tables, then (for a full run) the notes kept by hand in NOTES.md, once."""
     write_csvs(raw, os.path.join(out, "results"))
-    text = tables(raw, runs, play_runs, quick, session, measured_at)
+    text = tables(raw, runs, play_runs, quick, session, measured_at, when)
     notes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "NOTES.md")
     if os.path.exists(notes) and not quick:
         with open(notes) as f:
@@ -224,4 +228,5 @@ if __name__ == "__main__":
         raw = json.load(f)
     with open(os.path.join(out, "results", "meta.json")) as f:
         meta = json.load(f)
-    write(raw, out, meta["runs"], meta["play_runs"], meta["quick"], meta["session"], meta.get("commit"))
+    write(raw, out, meta["runs"], meta["play_runs"], meta["quick"], meta["session"], meta.get("commit"),
+          meta.get("when"))
