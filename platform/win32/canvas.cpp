@@ -35,15 +35,8 @@ void Surface::Resize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (dc_ && width == width_ && height == height_) return;
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = -height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = NewDib(width, height, &bits);
   if (!bitmap) return;
   if (!dc_) {
     dc_ = CreateCompatibleDC(nullptr);
@@ -79,7 +72,7 @@ void Canvas::Draw(const Bitmap& picture, int x, int y, const PxRect& clip) {
 }
 
 int Canvas::LineSpacing(const ui::Font& font) {
-  HGDIOBJ old = SelectObject(dc(), fonts_.Chain(font).front());
+  HGDIOBJ old = SelectObject(dc(), fonts_.Chain(font, scale_.dpi).front());
   TEXTMETRICW tm{};
   GetTextMetricsW(dc(), &tm);
   SelectObject(dc(), old);
@@ -89,7 +82,7 @@ int Canvas::LineSpacing(const ui::Font& font) {
 // Each character goes to the first face of the chain that has it; runs of
 // one face are measured together.
 std::vector<Canvas::Line> Canvas::Layout(const std::wstring& text, const ui::Font& font, int maxWidth) {
-  const std::vector<HFONT>& chain = fonts_.Chain(font);
+  const std::vector<HFONT>& chain = fonts_.Chain(font, scale_.dpi);
   HDC dc = this->dc();
   HGDIOBJ old = SelectObject(dc, chain.front());
 
@@ -230,11 +223,11 @@ void Canvas::Blend(const PxRect& box, int dx, int dy, ui::Rgb colour, int opacit
   }
 }
 
-// The glyphs' outline stroked kHaloPx wide on either side, round at the
-// joins: every pixel within kHaloPx of the glyphs, as much as the glyph
+// The glyphs' outline stroked HaloPx() wide on either side, round at the
+// joins: every pixel within HaloPx() of the glyphs, as much as the glyph
 // coverage nearest to it.
 void Canvas::Halo(const PxRect& box, const PxRect& clip) {
-  constexpr int r = kHaloPx;
+  const int r = HaloPx();
   const PxRect area = PxRect{box.x - r, box.y - r, box.w + 2 * r, box.h + 2 * r}.Intersected(clip).Intersected(
       {0, 0, surface_.width(), surface_.height()});
   if (area.Empty()) return;
@@ -272,12 +265,14 @@ void Canvas::Text(const std::wstring& text, const ui::Font& font, const PxRect& 
   const double luminance = Luminance(colour);
   const bool light = luminance > 0.5, dark = luminance < 0.01;
   if (halo && !light) {
-    Halo(maskBox, PxRect{box.x - kHaloPx, box.y - kHaloPx, box.w + kHaloPx, box.h + kHaloPx}.Intersected(clip));
+    const int r = HaloPx();
+    Halo(maskBox, PxRect{box.x - r, box.y - r, box.w + r, box.h + r}.Intersected(clip));
   } else if (shadow) {
     if (light || dark) {
       const ui::Rgb tone = light ? 0x002800 : 0xFFFFFF;
       const int opacity = light ? 110 : 130;
-      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
+      const int k = scale_.Of(1);
+      for (const auto& [dx, dy] : {std::pair{k, 0}, std::pair{0, k}, std::pair{k, k}})
         Blend(maskBox, dx, dy, tone, opacity, box.Intersected(clip));
     }
   }

@@ -12,6 +12,7 @@
 #include "platform/damage.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/pictures.h"
+#include "platform/win32/scale.h"
 
 namespace kelvaro::win32 {
 
@@ -54,17 +55,21 @@ class Canvas {
   Surface& surface() { return surface_; }
   const Surface& surface() const { return surface_; }
   HDC dc() const { return surface_.dc(); }
+  // The DPI that text and pictures are drawn for.
+  const Scale& scale() const { return scale_; }
+  void SetDpi(int dpi) { scale_.dpi = dpi; }
 
   void Fill(const PxRect& r, ui::Rgb colour, const PxRect& clip);
   // At natural size from (x, y), never scaled, cut off at the clip.
   void Draw(const Bitmap& picture, int x, int y, const PxRect& clip);
   // `text` in `box`, cut off at the clip. Very light or very dark text gets a
   // soft shadow of the opposite tone when `shadow` is set; with `halo`, text
-  // that is not light gets a light halo of kHaloPx around its glyphs instead
-  // (which may reach kHaloPx left of and above the box).
+  // that is not light gets a light halo of HaloPx() around its glyphs instead
+  // (which may reach HaloPx() left of and above the box).
   void Text(const std::wstring& text, const ui::Font& font, const PxRect& box, TextLayout layout, ui::Rgb colour,
             bool shadow, const PxRect& clip, bool halo = false);
-  static constexpr int kHaloPx = 3;
+  static constexpr int kHaloPx = 3;  // at 96 DPI
+  int HaloPx() const { return scale_.Of(kHaloPx); }
   // Line spacing of a design font in pixels.
   int LineSpacing(const ui::Font& font);
 
@@ -85,6 +90,7 @@ class Canvas {
   void Halo(const PxRect& box, const PxRect& clip);
 
   Fonts& fonts_;
+  Scale scale_;
   Surface surface_;
   Surface mask_;  // white text on black, the coverage of one text
 };

@@ -50,9 +50,9 @@ std::wstring Fonts::FaceFor(const std::string& designFace) {
   return faces_.emplace(key, chosen).first->second;
 }
 
-HFONT Fonts::Create(const std::wstring& face, const FaceChoice& choice, const ui::Font& font) {
+HFONT Fonts::Create(const std::wstring& face, const FaceChoice& choice, const ui::Font& font, int dpi) {
   LOGFONTW lf{};
-  lf.lfHeight = -int(std::lround(font.points * 96.0 / 72.0));
+  lf.lfHeight = -int(std::lround(font.points * dpi / 72.0));
   lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = font.italic;
   lf.lfCharSet = choice.charset;
@@ -64,14 +64,14 @@ HFONT Fonts::Create(const std::wstring& face, const FaceChoice& choice, const ui
   return CreateFontIndirectW(&lf);
 }
 
-const std::vector<HFONT>& Fonts::Chain(const ui::Font& font) {
-  const Key key{font.face, font.points, font.bold, font.italic};
+const std::vector<HFONT>& Fonts::Chain(const ui::Font& font, int dpi) {
+  const Key key{font.face, font.points, font.bold, font.italic, dpi};
   auto it = chains_.find(key);
   if (it != chains_.end()) return it->second;
   std::vector<HFONT> chain;
   const bool latin = font.face == "MS Sans Serif" || font.face == "Fixedsys";
-  chain.push_back(Create(FaceFor(font.face), ChoiceFor(latin ? font.face : "宋体"), font));
-  if (latin) chain.push_back(Create(FaceFor("宋体"), ChoiceFor("宋体"), font));
+  chain.push_back(Create(FaceFor(font.face), ChoiceFor(latin ? font.face : "宋体"), font, dpi));
+  if (latin) chain.push_back(Create(FaceFor("宋体"), ChoiceFor("宋体"), font, dpi));
   return chains_.emplace(key, std::move(chain)).first->second;
 }
 

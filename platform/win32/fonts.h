@@ -5,8 +5,8 @@
 // that character set), MS Sans Serif as a scalable sans-serif face and
 // Fixedsys as a scalable fixed-pitch one. Every face is followed by the
 // Chinese face for the characters it lacks (a Latin face drawing a Chinese
-// name). Sizes become pixels at 96 DPI, so the layout matches the design
-// whatever the display's scaling.
+// name). Sizes become pixels at the window's DPI, so text keeps its place in
+// the layout whatever the display's scaling.
 #include <windows.h>
 
 #include <map>
@@ -34,18 +34,19 @@ class Fonts {
   Fonts& operator=(const Fonts&) = delete;
 
   // The fonts to draw `font` with, best first: its own face, then the Chinese
-  // face for the characters that one lacks. Never empty.
-  const std::vector<HFONT>& Chain(const ui::Font& font);
+  // face for the characters that one lacks, sized for `dpi`. Never empty.
+  const std::vector<HFONT>& Chain(const ui::Font& font, int dpi = 96);
   // The installed face that a design face resolves to ("" when the font
   // mapper chose by character set).
   std::wstring FaceFor(const std::string& designFace);
 
  private:
-  HFONT Create(const std::wstring& face, const FaceChoice& choice, const ui::Font& font);
+  HFONT Create(const std::wstring& face, const FaceChoice& choice, const ui::Font& font, int dpi);
   struct Key {
     std::string face;
     double points;
     bool bold, italic;
+    int dpi;
     auto operator<=>(const Key&) const = default;
   };
   std::map<Key, std::vector<HFONT>> chains_;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr wchar_t kClass[] = L"KelvaroForm";
 constexpr UINT kTickMessage = WM_APP + 1;
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, which older headers lack
 // A fixed window: a caption, the system menu and minimising, no resizing.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = 0;
@@ -36,7 +37,9 @@ void RegisterClassOnce(HICON icon) {
 FormWindow::FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, HICON icon)
     : form_(form), pictures_(pictures), fonts_(fonts), canvas_(fonts) {
   RegisterClassOnce(icon);
-  const int cw = host::Px(form_.ClientWidth()), ch = host::Px(form_.ClientHeight());
+  canvas_.SetDpi(SystemDpi());
+  const Scale& scale = canvas_.scale();
+  const int cw = scale.Px(form_.ClientWidth()), ch = scale.Px(form_.ClientHeight());
   const SIZE outer = OuterFor(cw, ch);
   // Until the game places the window, it sits in the middle of the screen.
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -51,6 +54,8 @@ FormWindow::FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, HIC
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, LPARAM(icon));
   }
   timers_ = std::make_unique<TimerBridge>(form_, hwnd_, kTickMessage);
+  // The monitor the window opened on may have a DPI of its own.
+  canvas_.SetDpi(WindowDpi(hwnd_));
   SyncWindow();
   timers_->Sync();
   Paint();
@@ -62,10 +67,25 @@ FormWindow::~FormWindow() {
   DestroyWindow(hwnd_);
 }
 
+// The frame as the window has it now (its DPI's, whatever the headers know of
+// it); before there is a window, the system's.
 SIZE FormWindow::OuterFor(int clientWidth, int clientHeight) const {
   RECT r{0, 0, clientWidth, clientHeight};
+  RECT outer{}, client{};
+  if (hwnd_ && GetWindowRect(hwnd_, &outer) && GetClientRect(hwnd_, &client))
+    return {clientWidth + (outer.right - outer.left) - client.right,
+            clientHeight + (outer.bottom - outer.top) - client.bottom};
   AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
   return {r.right - r.left, r.bottom - r.top};
+}
+
+// Everything is drawn anew for the new DPI; the layout stays as it was.
+void FormWindow::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == Dpi()) return;
+  canvas_.SetDpi(dpi);
+  damage_ = host::Damage{};
+  Paint();
+  InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void FormWindow::Deliver(const std::function<void()>& event) {
@@ -97,7 +117,8 @@ void FormWindow::Type(int code) {
 }
 
 void FormWindow::SyncWindow() {
-  const int cw = host::Px(form_.ClientWidth()), ch = host::Px(form_.ClientHeight());
+  const Scale& scale = canvas_.scale();
+  const int cw = scale.Px(form_.ClientWidth()), ch = scale.Px(form_.ClientHeight());
   RECT client{};
   GetClientRect(hwnd_, &client);
   if (client.right != cw || client.bottom != ch) {
@@ -110,7 +131,7 @@ void FormWindow::SyncWindow() {
   if (caption != std::wstring_view(current, std::size_t(n))) SetWindowTextW(hwnd_, caption.c_str());
   if (form_.placement() != placement_) {
     placement_ = form_.placement();
-    SetWindowPos(hwnd_, nullptr, host::Px(form_.Left), host::Px(form_.Top), 0, 0,
+    SetWindowPos(hwnd_, nullptr, scale.Px(form_.Left), scale.Px(form_.Top), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (form_.State != state_) {
@@ -141,9 +162,11 @@ void FormWindow::Paint() {
   taken_ = form_.revision();
   const host::Damage::Area area = damage_.Take(form_);
   Surface& surface = canvas_.surface();
-  if (surface.width() != area.client.w || surface.height() != area.client.h)
-    surface.Resize(area.client.w, area.client.h);
-  for (const host::PxRect& r : area.rects) {
+  const Scale& scale = canvas_.scale();
+  const host::PxRect client{0, 0, scale.Px(form_.ClientWidth()), scale.Px(form_.ClientHeight())};
+  if (surface.width() != client.w || surface.height() != client.h) surface.Resize(client.w, client.h);
+  for (const host::PxRect& damaged : area.rects) {
+    const host::PxRect r = area.everything ? client : scale.Cover(damaged).Intersected(client);
     PaintWindow(canvas_, form_, pictures_, hwnd_, r);
     const RECT rc{r.x, r.y, r.x + r.w, r.y + r.h};
     InvalidateRect(hwnd_, &rc, FALSE);
@@ -152,7 +175,9 @@ void FormWindow::Paint() {
 
 std::vector<std::uint32_t> FormWindow::Render() {
   Canvas canvas(fonts_);
-  const host::PxRect client{0, 0, host::Px(form_.ClientWidth()), host::Px(form_.ClientHeight())};
+  canvas.SetDpi(Dpi());
+  const Scale& scale = canvas.scale();
+  const host::PxRect client{0, 0, scale.Px(form_.ClientWidth()), scale.Px(form_.ClientHeight())};
   canvas.surface().Resize(client.w, client.h);
   PaintWindow(canvas, form_, pictures_, hwnd_, client);
   const std::uint32_t* p = canvas.surface().pixels();
@@ -206,6 +231,17 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     }
     case WM_ERASEBKGND:
       return 1;
+    // Moved to a monitor of another DPI, or the display's scaling changed:
+    // the suggested rectangle keeps the window where the player sees it.
+    case kDpiChanged: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(l);
+      SetDpi(int(HIWORD(w)));
+      if (suggested)
+        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      SyncWindow();  // the client exactly as large as the layout at this DPI
+      return 0;
+    }
     // The tall ending window reaches beyond the screen, as designed.
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(l);
@@ -229,7 +265,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       GetClientRect(hwnd_, &client);
       const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
       if (inputBlocked_ || !PtInRect(&client, at)) return 0;
-      const int x = pressAt_.x * ui::kTwipsPerPixel, y = pressAt_.y * ui::kTwipsPerPixel;
+      const int x = canvas_.scale().Twips(pressAt_.x), y = canvas_.scale().Twips(pressAt_.y);
       Deliver([&] {
         LogLine(Log::Click, "click " + std::to_string(x) + " " + std::to_string(y) + Stamp());
         form_.ClickAt(x, y);

@@ -50,6 +50,8 @@ class FormWindow {
   const Surface& Screen() const { return canvas_.surface(); }
   // The client area as a full paint of the model now would draw it.
   std::vector<std::uint32_t> Render();
+  // The DPI the window is drawn for: its monitor's, following WM_DPICHANGED.
+  int Dpi() const { return canvas_.scale().dpi; }
   bool TimerRunning(const ui::Timer& t) const { return timers_->Running(t); }
   int FramesPainted() const { return frames_; }
 
@@ -66,6 +68,7 @@ class FormWindow {
   void Present(HDC dc, const RECT& r);
   void LogCaptions();
   SIZE OuterFor(int clientWidth, int clientHeight) const;
+  void SetDpi(int dpi);
 
   ui::Form& form_;
   PictureCache& pictures_;

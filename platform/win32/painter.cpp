@@ -7,11 +7,14 @@
 
 namespace kelvaro::win32 {
 
-using host::Bounds;
-using host::Px;
-using host::PxBox;
-
 namespace {
+
+// A picture as the element shows it: the doubled one above 96 DPI, at the
+// design's size scaled to the window's DPI.
+const Bitmap* Picture(PictureCache& pictures, const ui::PictureRef& ref, const Scale& scale) {
+  if (!ref || scale.dpi == 96) return pictures.Get(ref);
+  return pictures.Get(ref, scale.doubled(), scale.Of(ref->width), scale.Of(ref->height));
+}
 
 ui::Rgb SystemColour(int index) {
   const COLORREF c = GetSysColor(index);
@@ -42,7 +45,7 @@ void PaintLabel(Canvas& canvas, const ui::Element& e, const PxRect& r, const PxR
   // changing its colour, and stays inside the label, which is all that is
   // repainted when it moves.
   const bool halo = e.font.points >= kHaloPoints;
-  const int inset = halo ? Canvas::kHaloPx : 0;
+  const int inset = halo ? canvas.HaloPx() : 0;
   const PxRect text{r.x + inset, r.y + inset, r.w - inset, r.h - inset};
   canvas.Text(Wide(e.Caption.get()), e.font, text,
               oneLine ? TextLayout::TopLeftOneLine : TextLayout::TopLeftWrapped, e.ForeColor, true,
@@ -63,11 +66,12 @@ void PaintLine(Canvas& canvas, const ui::Element& e, const PxRect& clip) {
   Clip c(canvas.dc(), clip);
   const ui::Rgb rgb = e.ForeColor;
   const COLORREF colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  const Scale& s = canvas.scale();
+  HPEN pen = CreatePen(PS_SOLID, s.Pen(), colour);
   HGDIOBJ old = SelectObject(canvas.dc(), pen);
-  MoveToEx(canvas.dc(), Px(e.X1), Px(e.Y1), nullptr);
-  LineTo(canvas.dc(), Px(e.X2), Px(e.Y2));
-  SetPixel(canvas.dc(), Px(e.X2), Px(e.Y2), colour);
+  MoveToEx(canvas.dc(), s.Px(e.X1), s.Px(e.Y1), nullptr);
+  LineTo(canvas.dc(), s.Px(e.X2), s.Px(e.Y2));
+  if (s.Pen() == 1) SetPixel(canvas.dc(), s.Px(e.X2), s.Px(e.Y2), colour);
   SelectObject(canvas.dc(), old);
   DeleteObject(pen);
 }
@@ -97,13 +101,15 @@ void PaintButton(Canvas& canvas, const ui::Element& e, const PxRect& r, bool foc
   if (r.Empty()) return;
   const PxRect area = r.Intersected(clip);
   if (area.Empty()) return;
-  const Bitmap* face = pictures.Get(e.Picture);
+  const Scale& s = canvas.scale();
+  const Bitmap* face = Picture(pictures, e.Picture, s);
   {
     Clip c(canvas.dc(), area);
     if (!e.transparent) PaintBevel(canvas, e, r, focused, theme);
   }
   if (face) {
-    const PxRect inner{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
+    const int bevel = s.Of(2);
+    const PxRect inner{r.x + bevel, r.y + bevel, r.w - 2 * bevel, r.h - 2 * bevel};
     canvas.Draw(*face, inner.x + inner.w / 2 - face->width / 2, inner.y + inner.h / 2 - face->height / 2,
                 inner.Intersected(area));
   }
@@ -111,7 +117,8 @@ void PaintButton(Canvas& canvas, const ui::Element& e, const PxRect& r, bool foc
   canvas.Text(Wide(e.Caption.get()), e.font, r, TextLayout::CentredOneLine, colour, e.transparent, area);
   if (focused) {
     Clip c(canvas.dc(), area);
-    RECT focus{r.x + 4, r.y + 4, r.x + r.w - 4, r.y + r.h - 4};
+    const int inset = s.Of(4);
+    RECT focus{r.x + inset, r.y + inset, r.x + r.w - inset, r.y + r.h - inset};
     SetTextColor(canvas.dc(), RGB(0, 0, 0));
     SetBkColor(canvas.dc(), RGB(255, 255, 255));
     DrawFocusRect(canvas.dc(), &focus);
@@ -119,14 +126,15 @@ void PaintButton(Canvas& canvas, const ui::Element& e, const PxRect& r, bool foc
 }
 
 void PaintArea(Canvas& canvas, const ui::Window& window, PictureCache& pictures, HWND theme, const PxRect& area) {
-  const PxRect client{0, 0, Px(window.ClientWidth()), Px(window.ClientHeight())};
+  const Scale& s = canvas.scale();
+  const PxRect client{0, 0, s.Px(window.ClientWidth()), s.Px(window.ClientHeight())};
   canvas.Fill(client, SystemColour(COLOR_BTNFACE), area);
-  if (const Bitmap* background = pictures.Get(window.Picture)) canvas.Draw(*background, 0, 0, area);
+  if (const Bitmap* background = Picture(pictures, window.Picture, s)) canvas.Draw(*background, 0, 0, area);
 
   for (const ui::Element* e : window.PaintOrder()) {
     if (!e->Visible) continue;
-    if (!area.Intersects(Bounds(*e))) continue;
-    const PxRect r = PxBox(*e);
+    if (!area.Intersects(s.Bounds(*e))) continue;
+    const PxRect r = s.Box(*e);
     switch (e->kind()) {
       case ui::Kind::Label:
         PaintLabel(canvas, *e, r, area);
@@ -135,10 +143,10 @@ void PaintArea(Canvas& canvas, const ui::Window& window, PictureCache& pictures,
       // the game keeps several tall ones visible but off the window until their turn.
       case ui::Kind::Image:
         if (r.Intersects(client))
-          if (const Bitmap* picture = pictures.Get(e->Picture)) canvas.Draw(*picture, r.x, r.y, r.Intersected(area));
+          if (const Bitmap* picture = Picture(pictures, e->Picture, s)) canvas.Draw(*picture, r.x, r.y, r.Intersected(area));
         break;
       case ui::Kind::PictureBox:
-        if (r.Intersects(client)) PaintPictureBox(canvas, pictures.Get(e->Picture), r, area);
+        if (r.Intersects(client)) PaintPictureBox(canvas, Picture(pictures, e->Picture, s), r, area);
         break;
       case ui::Kind::Line:
         PaintLine(canvas, *e, area);

@@ -34,6 +34,17 @@ IWICImagingFactory* Factory() {
 
 }  // namespace
 
+HBITMAP NewDib(int width, int height, void** bits) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
 std::string ResourceName(const std::string& asset) {
   std::string name = asset;
   for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? char(std::toupper(static_cast<unsigned char>(c))) : '_';
@@ -68,15 +79,8 @@ Bitmap Decode(const void* data, std::size_t size) {
   UINT w = 0, h = 0;
   if (FAILED(converter->GetSize(&w, &h)) || w == 0 || h == 0) return {};
 
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = LONG(w);
-  bi.bmiHeader.biHeight = -LONG(h);
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP handle = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP handle = NewDib(int(w), int(h), &bits);
   if (!handle) return {};
   if (FAILED(converter->CopyPixels(nullptr, w * 4, w * h * 4, static_cast<BYTE*>(bits)))) {
     DeleteObject(handle);
@@ -85,21 +89,69 @@ Bitmap Decode(const void* data, std::size_t size) {
   return {handle, int(w), int(h), static_cast<const std::uint32_t*>(bits)};
 }
 
+namespace {
+
+Bitmap Resample(const Bitmap& source, int width, int height) {
+  void* bits = nullptr;
+  HBITMAP handle = NewDib(width, height, &bits);
+  if (!handle) return {};
+  HDC to = CreateCompatibleDC(nullptr), from = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldTo = SelectObject(to, handle), oldFrom = SelectObject(from, source.handle);
+  SetStretchBltMode(to, HALFTONE);
+  SetBrushOrgEx(to, 0, 0, nullptr);
+  StretchBlt(to, 0, 0, width, height, from, 0, 0, source.width, source.height, SRCCOPY);
+  GdiFlush();
+  SelectObject(to, oldTo);
+  SelectObject(from, oldFrom);
+  DeleteDC(to);
+  DeleteDC(from);
+  return {handle, width, height, static_cast<const std::uint32_t*>(bits)};
+}
+
+}  // namespace
+
 PictureCache::~PictureCache() {
   for (auto& [asset, bitmap] : decoded_)
     if (bitmap.handle) DeleteObject(bitmap.handle);
 }
 
-const Bitmap* PictureCache::Get(const ui::PictureRef& picture) { return picture ? Get(picture->asset) : nullptr; }
+std::string DoubledAsset(const std::string& asset) {
+  std::string doubled = asset;
+  const std::size_t dot = doubled.rfind('.');
+  doubled.insert(dot == std::string::npos || doubled.find('/', dot) != std::string::npos ? doubled.size() : dot, "@2x");
+  return doubled;
+}
 
-const Bitmap* PictureCache::Get(const std::string& asset) {
+const Bitmap* PictureCache::Get(const ui::PictureRef& picture, bool doubled) {
+  if (!picture) return nullptr;
+  if (doubled)
+    if (const Bitmap* bitmap = Decoded(DoubledAsset(picture->asset), false)) return bitmap;
+  return Get(picture->asset);
+}
+
+const Bitmap* PictureCache::Get(const std::string& asset) { return Decoded(asset, true); }
+
+const Bitmap* PictureCache::Get(const ui::PictureRef& picture, bool doubled, int width, int height) {
+  const Bitmap* source = Get(picture, doubled);
+  if (!source || (source->width == width && source->height == height) || width <= 0 || height <= 0)
+    return source;
+  // Keyed apart from every asset: no asset name holds a '#'.
+  const std::string key = picture->asset + (doubled ? "#2x#" : "#") + std::to_string(width) + "x" +
+                          std::to_string(height);
+  auto it = decoded_.find(key);
+  if (it == decoded_.end()) it = decoded_.emplace(key, Resample(*source, width, height)).first;
+  return it->second.handle ? &it->second : source;
+}
+
+// A missing doubled picture is no fault: the plain one stands in for it.
+const Bitmap* PictureCache::Decoded(const std::string& asset, bool warn) {
   auto it = decoded_.find(asset);
   if (it == decoded_.end()) {
     Bitmap bitmap;
     const void* data = nullptr;
     std::size_t size = 0;
     if (FindAsset(asset, &data, &size)) bitmap = Decode(data, size);
-    if (!bitmap.handle) Warn("picture " + asset + " is missing; it is not drawn");
+    if (!bitmap.handle && warn) Warn("picture " + asset + " is missing; it is not drawn");
     it = decoded_.emplace(asset, bitmap).first;
   }
   return it->second.handle ? &it->second : nullptr;

@@ -20,8 +20,12 @@ struct Bitmap {
   const std::uint32_t* pixels = nullptr;
 };
 
+// A 32-bit top-down DIB section of that size; null when it cannot be made.
+HBITMAP NewDib(int width, int height, void** bits);
 // Decodes a JPEG or PNG held in memory; a null handle when it cannot.
 Bitmap Decode(const void* data, std::size_t size);
+// "kesu/form@2x.jpg" for "kesu/form.jpg".
+std::string DoubledAsset(const std::string& asset);
 // The resource name of an asset: letters and digits upper-cased, the rest '_'.
 std::string ResourceName(const std::string& asset);
 // The bytes of an embedded asset, or nothing.
@@ -35,11 +39,17 @@ class PictureCache {
   PictureCache& operator=(const PictureCache&) = delete;
 
   // nullptr for no picture, and for an asset the program does not carry
-  // (which is reported once, not on every frame).
-  const Bitmap* Get(const ui::PictureRef& picture);
+  // (which is reported once, not on every frame). With `doubled`, the picture
+  // drawn at twice the size (name@2x.jpg beside name.jpg) where the program
+  // carries one, else the plain one.
+  const Bitmap* Get(const ui::PictureRef& picture, bool doubled = false);
+  // As above, resampled once to width × height and kept at that size, so
+  // that every repaint of any part of it draws the same pixels.
+  const Bitmap* Get(const ui::PictureRef& picture, bool doubled, int width, int height);
   const Bitmap* Get(const std::string& asset);
 
  private:
+  const Bitmap* Decoded(const std::string& asset, bool warn);
   std::unordered_map<std::string, Bitmap> decoded_;  // a null handle marks a missing asset
 };
 

@@ -100,7 +100,8 @@ int Win32Host::Weekday() {
   return now.wDayOfWeek + 1;
 }
 
-int Win32Host::ScreenWidthTwips() { return GetSystemMetrics(SM_CXSCREEN) * ui::kTwipsPerPixel; }
+// The screen's device pixels at its DPI, so that the game's placements land where they would at 96.
+int Win32Host::ScreenWidthTwips() { return Scale{SystemDpi()}.Twips(GetSystemMetrics(SM_CXSCREEN)); }
 
 void Win32Host::SetTopmost() {
   if (!view_) return;

@@ -122,6 +122,73 @@ TEST_F(Win32Host_, a_click_is_where_the_button_went_down_and_comes_with_the_rele
   EXPECT_TRUE(form.clicks.empty());
 }
 
+// On a display at 200 % (192 DPI) the window keeps its layout on twice the
+// pixels: the doubled pictures at their natural size, clicks found at twice
+// the distance, and partial repaints still the same as a full one. Here the
+// change comes as the system announces it when the window moves to such a
+// monitor; in a prefix at 192 DPI the program opens that way (wine_dpi.sh).
+TEST_F(Win32Host_, at_192_dpi_the_window_doubles_and_shows_the_doubled_pictures) {
+  RECT outer{};
+  GetWindowRect(view->hwnd(), &outer);
+  RECT suggested{outer.left, outer.top, outer.left + 2 * (outer.right - outer.left),
+                 outer.top + 2 * (outer.bottom - outer.top)};
+  SendMessageW(view->hwnd(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(192, 192), LPARAM(&suggested));
+  ASSERT_EQ(192, view->Dpi());
+  RECT client{};
+  GetClientRect(view->hwnd(), &client);
+  EXPECT_EQ(948, client.right);
+  EXPECT_EQ(632, client.bottom);
+  ASSERT_EQ(948, view->Screen().width());
+  ASSERT_EQ(632, view->Screen().height());
+
+  // A patch of the window's own picture that no element covers shows the
+  // doubled picture pixel for pixel, not the plain one blown up.
+  const Scale scale{192};
+  PictureCache pictures;
+  const std::string asset = form.Picture.get()->asset;
+  const Bitmap* doubled = pictures.Get(DoubledAsset(asset));
+  const Bitmap* plain = pictures.Get(asset);
+  ASSERT_NE(nullptr, doubled);
+  ASSERT_NE(nullptr, plain);
+  ASSERT_EQ(2 * form.Picture.get()->width, doubled->width);
+  constexpr int kPatch = 40;
+  PxRect patch;
+  for (int y = 0; y + kPatch <= 632 && patch.Empty(); y += 8) {
+    for (int x = 0; x + kPatch <= 948 && patch.Empty(); x += 8) {
+      const PxRect candidate{x, y, kPatch, kPatch};
+      bool covered = false;
+      for (const ui::Element* e : form.PaintOrder()) covered |= e->Visible && scale.Bounds(*e).Intersects(candidate);
+      if (!covered) patch = candidate;
+    }
+  }
+  ASSERT_FALSE(patch.Empty()) << "no part of the window's picture is free of elements";
+  int fromDoubled = 0, fromPlain = 0;
+  for (int y = patch.y; y < patch.y + patch.h; ++y) {
+    for (int x = patch.x; x < patch.x + patch.w; ++x) {
+      const std::uint32_t shown = view->Screen().Pixel(x, y) & 0xFFFFFF;
+      fromDoubled += shown == (doubled->pixels[std::size_t(y) * std::size_t(doubled->width) + std::size_t(x)] & 0xFFFFFF);
+      fromPlain += shown == (plain->pixels[std::size_t(y / 2) * std::size_t(plain->width) + std::size_t(x / 2)] & 0xFFFFFF);
+    }
+  }
+  EXPECT_EQ(kPatch * kPatch, fromDoubled) << "patch at " << patch.x << "," << patch.y;
+  EXPECT_LT(fromPlain, kPatch * kPatch * 3 / 4) << "the plain picture, doubled, would show the same";
+
+  // The Begin button, at 436,260 in the design, is now at twice that.
+  Press(WM_LBUTTONDOWN, 872, 520);
+  Press(WM_LBUTTONUP, 872, 520);
+  EXPECT_EQ(std::vector<std::string>{"begin"}, form.clicks);
+  form.clicks.clear();
+  Press(WM_LBUTTONDOWN, 436, 260);
+  Press(WM_LBUTTONUP, 436, 260);
+  EXPECT_NE(std::vector<std::string>{"begin"}, form.clicks);
+
+  for (const auto& [what, change] : testing::LookChanges(form)) {
+    change();
+    view->Refresh();
+    EXPECT_TRUE(Screen() == view->Render()) << what << ": the partly repainted screen differs at 192 DPI";
+  }
+}
+
 TEST_F(Win32Host_, timers_tick_while_enabled_and_stop_when_switched_off) {
   ui::Timer& fall = form.timer("fallTimer");
   fall.Enabled = true;
