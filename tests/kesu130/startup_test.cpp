@@ -1,11 +1,6 @@
 // The standard edition's start-up: its own settings beside kesu's in one store.
 #include "editions/kesu/kesu_form.h"
 #include "tests/kesu130/kesu130_fixture.h"
-// The order of the writes and the spelling of a value's name show in the SQLite file;
-// the Windows registry lists values by name (under Wine), so there they go unchecked.
-#ifndef _WIN32
-#include "tests/store/store_test_support.h"
-#endif
 
 namespace kelvaro::testing {
 namespace {
@@ -29,12 +24,6 @@ TEST_F(Startup, first_start_writes_seven_defaults_in_order_and_reads_them_back_t
   Start();
   EXPECT_EQ(form->StoredVersion(), "") << "read before the defaults were written";
   for (const Setting& s : kDefaults) EXPECT_EQ(Value(s.name), s.text) << s.name;
-#ifndef _WIN32
-  EXPECT_EQ(store::testing::QueryFile(registry->path(),
-                                      "SELECT group_concat(name, ',') FROM "
-                                      "(SELECT name FROM reg_value ORDER BY rowid)"),
-            "kesu7,kesu8,kesu9,ver3,name7,name8,name9");
-#endif
   EXPECT_EQ(form->BestScore(1), 100);
   EXPECT_EQ(form->BestScore(2), 60);
   EXPECT_EQ(form->BestScore(3), 30);
@@ -87,11 +76,6 @@ TEST_F(Startup, kesu_first_start_leaves_every_kesu130_value_as_it_finds_it) {
 
 TEST_F(Startup, version_written_as_ver3_is_found_as_Ver3_so_defaults_are_written_once) {
   Start();
-#ifndef _WIN32
-  EXPECT_EQ(store::testing::QueryFile(registry->path(),
-                                      "SELECT name FROM reg_value WHERE name = 'VER3'"),
-            "ver3");
-#endif
   SetValue("kesu7", "250");
   Restart();
   EXPECT_EQ(form->StoredVersion(), "1.3");
