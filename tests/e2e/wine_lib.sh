@@ -62,7 +62,20 @@ wine_stop() {  # wine_stop NAME
 # map lacks on a key it remaps just for that press, and Wine, which reloads
 # its map on every change, can read the key before or after it.
 paste_text() {  # paste_text TEXT
-  local out="$work/clipboard.out" offer
+  local attempt
+  # Now and then nobody reads a fresh offer at all, Wine's clipboard keeper
+  # included, and Ctrl+V finds nothing; nothing was pasted then, so the whole
+  # offer can be made again.
+  for attempt in 1 2 3; do
+    offer_and_paste "$1" && return 0
+    echo "note: nothing read the clipboard's offer (attempt $attempt); offering it again"
+  done
+  fail_now "the program did not take the text from the clipboard"
+}
+
+offer_and_paste() {  # offer_and_paste TEXT: true once someone read the text
+  local out="$work/clipboard.out" offer taken=1
+  : >"$out"
   /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/clipboard.py" "$1" 30 >"$out" 2>&1 &
   offer=$!
   pids+=("$offer")
@@ -71,14 +84,15 @@ paste_text() {  # paste_text TEXT
   # change hands; let it, so that the paste finds the text in place.
   for _ in $(seq 60); do grep -q taken "$out" && break; sleep 0.05; done
   xdotool key ctrl+v
-  for _ in $(seq 100); do grep -q taken "$out" && break; sleep 0.1; done
+  for _ in $(seq 50); do grep -q taken "$out" && break; sleep 0.1; done
   sleep 0.5
   kill "$offer" 2>/dev/null || true
   wait "$offer" 2>/dev/null || true
   local pid kept=()
   for pid in "${pids[@]}"; do [[ $pid == "$offer" ]] || kept+=("$pid"); done
   pids=("${kept[@]}")
-  grep -q taken "$out" || fail_now "the program did not take the text from the clipboard"
+  grep -q taken "$out" && taken=0
+  return $taken
 }
 
 # WM_DELETE_WINDOW, which Wine takes as the title bar's close button.
