@@ -10,6 +10,8 @@
 #include <mutex>
 #include <numbers>
 #include <thread>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace kelvaro::qt {
@@ -40,6 +42,15 @@ std::vector<std::int16_t> Tone() {
   }
   return samples;
 }
+
+// The stream's sample format: the type pa_simple_new takes as its sixth argument.
+template <typename>
+struct SampleFormatOf;
+template <typename R, typename... A>
+struct SampleFormatOf<R (*)(A...)> {
+  using type = std::remove_cvref_t<std::remove_pointer_t<std::tuple_element_t<5, std::tuple<A...>>>>;
+};
+using SampleFormat = SampleFormatOf<decltype(&pa_simple_new)>::type;
 
 // libpulse-simple, looked up when the first beep is played, so that a program
 // whose player never misses never loads it and start-up does not wait for it.
@@ -95,7 +106,7 @@ class Bell::Player {
       failed_ = true;
       return;
     }
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+    const SampleFormat format{PA_SAMPLE_S16LE, kRate, 1};  // 16-bit mono
     // A small buffer: the tone is heard about when the key was typed, not a
     // default buffer's second later.
     const std::uint32_t bytes = kRate * 2 * 30 / 1000;
@@ -103,7 +114,7 @@ class Bell::Player {
                                 std::uint32_t(-1)};
     int error = 0;
     pa_simple* stream = pulse.open(nullptr, "Kelvaro", PA_STREAM_PLAYBACK, nullptr, "Wrong key",
-                                   &spec, nullptr, &buffer, &error);
+                                   &format, nullptr, &buffer, &error);
     if (!stream) {
       failed_ = true;
       return;
