@@ -6,14 +6,15 @@
 #   the seven first-start defaults and c1 in the registry;
 #   a round of the alphabet typed over and over, ended after 30 s by the box
 #     第一白痴;
-#   a name typed and pasted into the name box (Latin letters typed, the
-#     Chinese ones pasted), stored padded with its blanks;
+#   a name typed into the name box (Latin letters as X key events, the
+#     Chinese ones as an input method commits them), stored padded with its
+#     blanks;
 #   the ending's five clicks in the tall window and the window back.
-#   wine_kesu.sh PREFIX KESU.exe SCREENSHOT_DIR
+#   wine_kesu.sh PREFIX KESU.exe SCREENSHOT_DIR SEND_TEXT.exe
 # Exit 77 (skipped) when the program has not been built.
 set -euo pipefail
 
-prefix=${1:?Wine prefix} kesu=${2:?kesu.exe} shots=${3:?screenshot folder}
+prefix=${1:?Wine prefix} kesu=${2:?kesu.exe} shots=${3:?screenshot folder} send_text=${4:?send_text.exe}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_lib.sh"
 wine_begin "$prefix" "$kesu"
@@ -89,7 +90,7 @@ prompt=$(wait_window '最佳排名' 10) || fail_now "no name box titled 最佳�
 echo "ok: the name box 最佳排名 follows the verdict"
 wait_focus "$prompt" 5 || fail_now "the name box does not take the keyboard focus"
 xdotool type --delay 60 "${player%%[^A-Za-z]*}"
-paste_text "${player#"${player%%[^A-Za-z]*}"}"
+commit_text "$send_text" 最佳排名 "${player#"${player%%[^A-Za-z]*}"}"
 sleep 0.5
 shot_screen "$shots/wine-kesu-name.png"
 xdotool key Return

@@ -32,8 +32,9 @@ wine_start() {  # wine_start NAME PROGRAM.exe
   KELVARO_LOG="kelvaro.*=true" wine "$2" >"$program_log" 2>&1 &
   program_pid=$!
   pids+=("$program_pid")
-  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Kelvaro$' | head -n1) || true
-  [[ -n $window ]] || fail_now "no window titled Kelvaro from $name"
+  # The first program in a new prefix waits while Wine builds its font cache.
+  window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Kelvaro$' | head -n1) || true
+  [[ -n $window ]] || fail_now "no window titled Kelvaro from $name within 60 s"
   for _ in $(seq 100); do grep -q 'kelvaro.paint: frame' "$program_log" && break; sleep 0.05; done
   sleep 0.5  # let the frame reach the X server
 }
@@ -56,43 +57,23 @@ wine_stop() {  # wine_stop NAME
   check "$1: every picture it showed was embedded" "" "$(grep 'is missing' "$program_log" || true)"
 }
 
-# Puts a text into the focused edit control as the player pastes it: on the
-# X clipboard (clipboard.py), then Ctrl+V. Chinese typed with xdotool reaches
-# a Wine program only now and then: xdotool types a character the keyboard
-# map lacks on a key it remaps just for that press, and Wine, which reloads
-# its map on every change, can read the key before or after it.
-paste_text() {  # paste_text TEXT
-  local attempt
-  # Now and then nobody reads a fresh offer at all, Wine's clipboard keeper
-  # included, and Ctrl+V finds nothing; nothing was pasted then, so the whole
-  # offer can be made again.
-  for attempt in 1 2 3; do
-    offer_and_paste "$1" && return 0
-    echo "note: nothing read the clipboard's offer (attempt $attempt); offering it again"
-  done
-  fail_now "the program did not take the text from the clipboard"
+# Types a text into the box titled TITLE as an input method commits it: as
+# Unicode key presses through SendInput (wine/send_text.cpp), which reach the
+# focused edit control as WM_CHAR. Chinese typed with xdotool reaches a Wine
+# program only now and then: xdotool types a character the keyboard map lacks
+# on a key it remaps just for that press, and Wine, which reloads its map on
+# every change, can read the key before or after it.
+commit_text() {  # commit_text SEND_TEXT.exe TITLE TEXT
+  local title text code=0
+  title=$(code_points "$2" | tr ' ' -)
+  text=$(code_points "$3")
+  # shellcheck disable=SC2086 # one argument per code point
+  wine "$1" "$title" $text >>"$work/send_text.log" 2>&1 || code=$?
+  ((code == 0)) || fail_now "the text did not reach the box $2 (send_text exit $code: $(tail -n 1 "$work/send_text.log"))"
 }
 
-offer_and_paste() {  # offer_and_paste TEXT: true once someone read the text
-  local out="$work/clipboard.out" offer taken=1
-  : >"$out"
-  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/clipboard.py" "$1" 30 >"$out" 2>&1 &
-  offer=$!
-  pids+=("$offer")
-  for _ in $(seq 100); do grep -q offered "$out" && break; sleep 0.05; done
-  # Wine's clipboard keeper copies a new X clipboard as soon as it sees it
-  # change hands; let it, so that the paste finds the text in place.
-  for _ in $(seq 60); do grep -q taken "$out" && break; sleep 0.05; done
-  xdotool key ctrl+v
-  for _ in $(seq 50); do grep -q taken "$out" && break; sleep 0.1; done
-  sleep 0.5
-  kill "$offer" 2>/dev/null || true
-  wait "$offer" 2>/dev/null || true
-  local pid kept=()
-  for pid in "${pids[@]}"; do [[ $pid == "$offer" ]] || kept+=("$pid"); done
-  pids=("${kept[@]}")
-  grep -q taken "$out" && taken=0
-  return $taken
+code_points() {  # code_points TEXT: "4e00 4e8c" (hex, one per character)
+  /usr/bin/python3 -c 'import sys; print(" ".join("%x" % ord(c) for c in sys.argv[1]))' "$1"
 }
 
 # WM_DELETE_WINDOW, which Wine takes as the title bar's close button.
