@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win32/log.h"
+#include "platform/win32/scale.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_host.h"
 #include "ui/fonts.h"
@@ -126,6 +127,7 @@ class Template {
 struct PromptState {
   std::wstring prompt, title, answer;
   HFONT font;
+  Scale scale;  // the game window's: the prompt is as large as the game's own text
 };
 
 void LayOut(HWND dialog, const PromptState& s) {
@@ -133,20 +135,21 @@ void LayOut(HWND dialog, const PromptState& s) {
   HGDIOBJ old = SelectObject(dc, s.font);
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
-  RECT text{0, 0, 340, 0};
+  const Scale& k = s.scale;
+  RECT text{0, 0, k.Of(340), 0};
   DrawTextW(dc, s.prompt.c_str(), int(s.prompt.size()), &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
   SelectObject(dc, old);
   ReleaseDC(dialog, dc);
 
-  const int margin = 12, gap = 8, lineH = tm.tmHeight + tm.tmExternalLeading;
-  const int width = std::max<int>(360, text.right + 2 * margin);
+  const int margin = k.Of(12), gap = k.Of(8), lineH = tm.tmHeight + tm.tmExternalLeading;
+  const int width = std::max<int>(k.Of(360), text.right + 2 * margin);
   const int promptH = std::max<int>(lineH, text.bottom);
-  const int editH = lineH + 8, buttonW = 80, buttonH = std::max(lineH + 10, 26);
+  const int editH = lineH + k.Of(8), buttonW = k.Of(80), buttonH = std::max(lineH + k.Of(10), k.Of(26));
   int y = margin;
   MoveWindow(GetDlgItem(dialog, kPromptId), margin, y, width - 2 * margin, promptH, FALSE);
   y += promptH + gap;
   MoveWindow(GetDlgItem(dialog, kEditId), margin, y, width - 2 * margin, editH, FALSE);
-  y += editH + gap + 4;
+  y += editH + gap + k.Of(4);
   MoveWindow(GetDlgItem(dialog, IDOK), width - margin - 2 * buttonW - gap, y, buttonW, buttonH, FALSE);
   MoveWindow(GetDlgItem(dialog, IDCANCEL), width - margin - buttonW, y, buttonW, buttonH, FALSE);
   y += buttonH + margin;
@@ -217,7 +220,8 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
 std::string Win32Host::InputBox(const std::string& prompt, const std::string& title) {
   if (Closing() || !view_) return {};
   static const Template dialog;
-  PromptState state{Lines(prompt), Wide(title), {}, fonts_.Chain(ui::design::kDefault).front()};
+  const Scale scale{WindowDpi(view_->hwnd())};
+  PromptState state{Lines(prompt), Wide(title), {}, fonts_.Chain(ui::design::kDefault, scale.dpi).front(), scale};
   BoxScope scope(*this, "input", title);
   const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), view_->hwnd(),
                                                  &PromptProc, LPARAM(&state));

@@ -5,12 +5,14 @@
 #   the client area is 948x632 and shows the doubled idle picture pixel for
 #     pixel, not the plain one blown up;
 #   a click on the Begin button where it now is, at twice its design place,
-#     reaches the game at the button's twips and starts the round.
-#   wine_dpi.sh PREFIX KESU.exe SCREENSHOT_DIR
+#     reaches the game at the button's twips and starts the round;
+#   the name box after the round is laid out and lettered for 192 DPI too,
+#     and takes a Chinese name.
+#   wine_dpi.sh PREFIX KESU.exe SCREENSHOT_DIR SEND_TEXT.exe
 # Exit 77 (skipped) when the program has not been built.
 set -euo pipefail
 
-prefix=${1:?Wine prefix} kesu=${2:?kesu.exe} shots=${3:?screenshot folder}
+prefix=${1:?Wine prefix} kesu=${2:?kesu.exe} shots=${3:?screenshot folder} send_text=${4:?send_text.exe}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_lib.sh"
 wine_begin "$prefix" "$kesu"
@@ -61,12 +63,41 @@ check "the idle picture is the doubled one, drawn pixel for pixel" "yes" \
 
 # --- A click at the scaled place --------------------------------------------------------
 click_client 872 520  # Begin, at 436,260 in the design
+round_start=$(date +%s.%N)
 sleep 2
 shot_window "$window" "$shots/wine-dpi192-round.png"
 check "the click reaches the game at Begin's twips" "yes" \
   "$(grep -q 'kelvaro.click: click 6540 3900' "$program_log" && echo yes || echo no)"
 check "the click on Begin starts the round" "yes" \
   "$(grep -q 'kelvaro.text: text countdown = ' "$program_log" && echo yes || echo no)"
+
+# --- The name box at 192 DPI ------------------------------------------------------------
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+# Sixty hits or more end the game at once with the name box (as in wine_kesu.sh).
+for _ in $(seq 80); do xdotool type --delay 1 abcdefghijklmnopqrstuvwxyz; done
+# The verdict's title depends on the hits, which depend on how fast the keys went in.
+for _ in $(seq 400); do grep -q 'kelvaro.box: box message' "$program_log" && break; sleep 0.1; done
+title=$(sed -n 's/.*kelvaro.box: box message //p' "$program_log" | head -n1)
+[[ -n $title ]] || fail_now "no verdict box after the round"
+verdict=$(wait_window "$title" 10) || fail_now "the verdict box $title is not on screen"
+echo "the round ended after $(elapsed_since "$round_start") s"
+wine_box_focus "$verdict" "the verdict box"
+xdotool key Return
+prompt=$(wait_window '最佳排名' 10) || fail_now "no name box titled 最佳排名 after the verdict"
+wine_box_focus "$prompt" "the name box"
+commit_text "$send_text" 最佳排名 "杜甫"
+sleep 0.5
+shot_screen "$shots/wine-dpi192-name.png"
+# At 96 DPI the box is 360 pixels wide inside its frame, its text field one line
+# of the 9-point Song face high; here both double.
+box=$(outer "$prompt")
+echo "the name box: $box"
+check_range "the name box is laid out at twice its 96-DPI width" 720 1000 "${box%%x*}"
+check_range "the name box's lines are lettered at 192 DPI (its height)" 250 600 \
+  "$(echo "$box" | sed 's/^[0-9]*x\([0-9]*\) .*/\1/')"
+xdotool key Return
+for _ in $(seq 50); do [[ -n $(value name4) ]] && break; sleep 0.1; done
+check "the name typed at 192 DPI is stored" "[杜甫  ]" "[$(value name4)]"
 
 wine_stop kesu
 finish
