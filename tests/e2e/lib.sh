@@ -155,6 +155,13 @@ wait_window() {  # wait_window TITLE SECONDS
 # The X input focus, as the server has it (no window manager picks one).
 focused() { xdotool getwindowfocus -f 2>/dev/null || true; }
 
+# Who has the focus instead, for a failure's message.
+focus_report() {
+  local id
+  id=$(focused)
+  echo "the focus is on ${id:-nothing} ($(xdotool getwindowname "$id" 2>/dev/null || true))"
+}
+
 wait_focus() {  # wait_focus WINDOW SECONDS
   local deadline=$((SECONDS + $2))
   while ((SECONDS < deadline)); do

@@ -69,7 +69,7 @@ kesu6=[30] type 1" "$(values)"
 click_client "${begin_at[@]}"
 round_start=$(date +%s.%N)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-wait_focus "$window" 5 || fail_now "the game window does not take the keyboard focus"
+wait_focus "$window" 5 || fail_now "the game window does not take the keyboard focus: $(focus_report)"
 for i in $(seq "$cycles"); do
   xdotool type --delay 1 abcdefghijklmnopqrstuvwxyz
   ((i == 10)) && shot_window "$window" "$shots/wine-kesu-round.png"
@@ -82,13 +82,13 @@ check_range "the verdict box 第一白痴 appears about 30 s after Begin" 29.5 3
 check "every typed key reached the game" "$typed" "$(grep -c 'kelvaro.key: key' "$program_log")"
 sleep 0.5
 shot_screen "$shots/wine-kesu-verdict.png"
-wait_focus "$verdict" 5 || fail_now "the verdict box does not take the keyboard focus"
+wine_box_focus "$verdict" "the verdict box"
 xdotool key Return
 
 # --- The name for the first place -----------------------------------------------
 prompt=$(wait_window '最佳排名' 10) || fail_now "no name box titled 最佳排名 after the verdict"
 echo "ok: the name box 最佳排名 follows the verdict"
-wait_focus "$prompt" 5 || fail_now "the name box does not take the keyboard focus"
+wine_box_focus "$prompt" "the name box"
 xdotool type --delay 60 "${player%%[^A-Za-z]*}"
 commit_text "$send_text" 最佳排名 "${player#"${player%%[^A-Za-z]*}"}"
 sleep 0.5

@@ -32,7 +32,7 @@ check "kesu130.exe first start writes its defaults" "$defaults" "$(values)"
 shot_window "$window" "$shots/wine-kesu130-idle.png"
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-wait_focus "$window" 5 || fail_now "the game window does not take the keyboard focus"
+wait_focus "$window" 5 || fail_now "the game window does not take the keyboard focus: $(focus_report)"
 xdotool key space
 round_start=$(date +%s.%N)
 sleep 3

@@ -76,6 +76,20 @@ code_points() {  # code_points TEXT: "4e00 4e8c" (hex, one per character)
   /usr/bin/python3 -c 'import sys; print(" ".join("%x" % ord(c) for c in sys.argv[1]))' "$1"
 }
 
+# Waits for a box to have the keyboard. With no window manager, Wine itself
+# asks the X server for the focus when it activates a new box; now and then
+# (seen with the system's message box on a loaded machine) the focus stays
+# with the game window, most likely because the request came before the box
+# was mapped. A window manager would give the focus on mapping; here the
+# script does, as a player clicks on the box, and says so. A box that cannot
+# take the focus at all still fails.
+wine_box_focus() {  # wine_box_focus BOX NAME
+  wait_focus "$1" 2 && return 0
+  echo "note: $2 did not take the focus when it appeared ($(focus_report)); giving it the focus"
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  wait_focus "$1" 3 || fail_now "$2 does not take the keyboard focus: $(focus_report)"
+}
+
 # WM_DELETE_WINDOW, which Wine takes as the title bar's close button.
 wine_close_request() {
   /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/wm_delete.py" "$window" 2>/dev/null || true
