@@ -35,6 +35,7 @@ scratch="$prefix-192dpi"
   wineserver -w
   touch "$scratch/.kelvaro-192dpi"
 ) || fail_now "the prefix at 192 DPI could not be made"
+bash "$here/../wine/prefix.sh" "$scratch" || fail_now "the prefix at 192 DPI lacks the tests' settings"
 . "$here/../wine/prefix.sh" --env "$scratch"
 wineserver -p30 >/dev/null 2>&1 || true
 
@@ -96,7 +97,8 @@ check_range "the name box is laid out at twice its 96-DPI width" 720 1000 "${box
 check_range "the name box's lines are lettered at 192 DPI (its height)" 250 600 \
   "$(echo "$box" | sed 's/^[0-9]*x\([0-9]*\) .*/\1/')"
 xdotool key Return
-for _ in $(seq 50); do [[ -n $(value name4) ]] && break; sleep 0.1; done
+# name4 holds the first start's default until the program writes the new first place.
+for _ in $(seq 50); do [[ $(value name4) == 杜甫* ]] && break; sleep 0.1; done
 check "the name typed at 192 DPI is stored" "[杜甫  ]" "[$(value name4)]"
 
 wine_stop kesu

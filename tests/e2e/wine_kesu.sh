@@ -35,6 +35,9 @@ client=$(client_geometry "$window" "$assets/idle-background.jpg")
 check "kesu.exe: client area 474x316 (inside Wine's frame)" "474x316" "${client%% at *}"
 read -r client_x client_y <<<"$(echo "${client#* at }" | tr , ' ')"
 [[ $client_x =~ ^[0-9]+$ && $client_y =~ ^[0-9]+$ ]] || fail_now "the client area was not found: $client"
+# Without its frame the window would be one a window manager should have
+# framed and focused: the prefix's settings (tests/wine/prefix.sh) are missing.
+check_range "Wine draws the frame and caption above the client (px)" 10 60 "$client_y"
 outer_idle=$(outer "$window")
 echo "outer window: $outer_idle, client at $client_x,$client_y inside it"
 frame_w=$(( ${outer_idle%%x*} - 474 )) frame_h=$(( $(echo "$outer_idle" | sed 's/^[0-9]*x\([0-9]*\) .*/\1/') - 316 ))

@@ -26,15 +26,25 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 set -euo pipefail
 
 stamp="$prefix/.kelvaro-ready"
-[ -e "$stamp" ] && exit 0
+# The settings as regedit leaves them in user.reg. Checked on every call, not only
+# once: a run of ./check once ended with a prefix that had neither (the font
+# cache's own "AR PL UMing CN" entries had hidden it), and every window then
+# came without its frame and its focus.
+settings_in_place() {
+  grep -q '^"Managed"="N"' "$prefix/user.reg" 2>/dev/null &&
+    grep -q '^"SimSun"="AR PL UMing CN"' "$prefix/user.reg" 2>/dev/null
+}
+[ -e "$stamp" ] && settings_in_place && exit 0
 
 mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
-[ -e "$stamp" ] && exit 0   # made by another test while this one waited
+[ -e "$stamp" ] && settings_in_place && exit 0   # made by another test while this one waited
 
-wineboot -i >/dev/null 2>&1 || true
-wineserver -w  # the registry files are written when the server ends
+if [ ! -e "$prefix/system.reg" ]; then
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w  # the registry files are written when the server ends
+fi
 if [ ! -e "$prefix/system.reg" ]; then
   echo "prefix.sh: wineboot did not make a prefix in $prefix" >&2
   exit 1
@@ -59,11 +69,11 @@ Windows Registry Editor Version 5.00
 
 REG
 } >"$settings"
-wine regedit /S "$(winepath -w "$settings")" >/dev/null 2>&1
-wineserver -w
-
-if ! grep -q 'AR PL UMing CN' "$prefix/user.reg"; then
-  echo "prefix.sh: the font replacements did not reach $prefix/user.reg" >&2
-  exit 1
-fi
+for attempt in 1 2 3; do
+  wine regedit /S "$(winepath -w "$settings")" >/dev/null 2>&1 || true
+  wineserver -w
+  settings_in_place && break
+  echo "prefix.sh: the settings did not reach $prefix/user.reg (attempt $attempt)" >&2
+done
+settings_in_place || exit 1
 touch "$stamp"
