@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include "platform/looks.h"
 #include "platform/qt/damage.h"
 #include "platform/qt/fonts.h"
 
@@ -24,11 +25,6 @@ double Luminance(const QColor& c) {
   return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
 }
 
-// Text as large as the falling letter crosses every picture of the game, its suns and
-// red banners too; a light halo keeps it legible there without changing its colour.
-constexpr double kHaloPoints = 14;
-constexpr int kHaloPx = 3;
-
 void DrawText(QPainter& p, const QRect& r, int flags, const QString& text, const QColor& colour,
               bool large = false) {
   const double luminance = Luminance(colour);
@@ -41,7 +37,7 @@ void DrawText(QPainter& p, const QRect& r, int flags, const QString& text, const
     outline.addText(r.left(), r.top() + QFontMetricsF(p.font()).ascent(), p.font(), text);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.strokePath(outline, QPen(QColor(255, 252, 244), 2.0 * kHaloPx, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.strokePath(outline, QPen(QColor(255, 252, 244), 2.0 * host::kHaloPx, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.restore();
   } else if (light || dark) {
     p.setPen(light ? QColor(0, 40, 0, 110) : QColor(255, 255, 255, 130));
@@ -64,8 +60,8 @@ void PaintLabel(QPainter& p, const ui::Element& e, const QRect& r) {
   const bool oneLine = r.height() < 2 * QFontMetrics(font).lineSpacing();
   const int flags = Qt::AlignLeft | Qt::AlignTop | (oneLine ? Qt::TextSingleLine : Qt::TextWordWrap);
   // A haloed text keeps its halo inside the label, which is all that is repainted.
-  const bool halo = e.font.points >= kHaloPoints;
-  const QRect text = halo ? r.adjusted(kHaloPx, kHaloPx, 0, 0) : r;
+  const bool halo = host::Haloed(e);
+  const QRect text = halo ? r.adjusted(host::kHaloPx, host::kHaloPx, 0, 0) : r;
   DrawText(p, oneLine ? text.adjusted(0, 0, 4096, 0) : text, flags, Text(e.Caption), Color(e.ForeColor),
            halo);
   p.restore();

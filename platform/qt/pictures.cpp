@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QtDebug>
 
+#include "platform/looks.h"
+
 namespace kelvaro::qt {
 
 QString AssetPath(const std::string& asset) {
@@ -25,8 +27,7 @@ const QPixmap* PictureCache::Get(const std::string& asset) {
   if (it == decoded_.end()) {
     QPixmap pixmap;
     if (twice_) {
-      QString doubled = AssetPath(asset);
-      doubled.insert(doubled.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+      const QString doubled = AssetPath(host::DoubledAsset(asset));
       if (QFile::exists(doubled) && pixmap.load(doubled)) pixmap.setDevicePixelRatio(2);
     }
     if (pixmap.isNull()) pixmap.load(AssetPath(asset));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/damage.h"
+#include "platform/looks.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/scale.h"
@@ -68,8 +69,7 @@ class Canvas {
   // (which may reach HaloPx() left of and above the box).
   void Text(const std::wstring& text, const ui::Font& font, const PxRect& box, TextLayout layout, ui::Rgb colour,
             bool shadow, const PxRect& clip, bool halo = false);
-  static constexpr int kHaloPx = 3;  // at 96 DPI
-  int HaloPx() const { return scale_.Of(kHaloPx); }
+  int HaloPx() const { return scale_.Of(host::kHaloPx); }
   // Line spacing of a design font in pixels.
   int LineSpacing(const ui::Font& font);
 

@@ -21,8 +21,6 @@ ui::Rgb SystemColour(int index) {
   return ui::Rgb(GetRValue(c)) << 16 | ui::Rgb(GetGValue(c)) << 8 | GetBValue(c);
 }
 
-constexpr double kHaloPoints = 14;
-
 // GDI with its clip set to a rectangle for the life of the object.
 class Clip {
  public:
@@ -40,11 +38,8 @@ class Clip {
 void PaintLabel(Canvas& canvas, const ui::Element& e, const PxRect& r, const PxRect& clip) {
   if (e.Caption.get().empty() || r.Empty()) return;
   const bool oneLine = r.h < 2 * canvas.LineSpacing(e.font);
-  // Text as large as the falling letter crosses every picture of the game,
-  // suns and red banners too: a light halo keeps it legible there without
-  // changing its colour, and stays inside the label, which is all that is
-  // repainted when it moves.
-  const bool halo = e.font.points >= kHaloPoints;
+  // The halo stays inside the label, which is all that is repainted when it moves.
+  const bool halo = host::Haloed(e);
   const int inset = halo ? canvas.HaloPx() : 0;
   const PxRect text{r.x + inset, r.y + inset, r.w - inset, r.h - inset};
   canvas.Text(Wide(e.Caption.get()), e.font, text,

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "platform/looks.h"
 #include "platform/win32/log.h"
 #include "platform/win32/text.h"
 
@@ -115,17 +116,10 @@ PictureCache::~PictureCache() {
     if (bitmap.handle) DeleteObject(bitmap.handle);
 }
 
-std::string DoubledAsset(const std::string& asset) {
-  std::string doubled = asset;
-  const std::size_t dot = doubled.rfind('.');
-  doubled.insert(dot == std::string::npos || doubled.find('/', dot) != std::string::npos ? doubled.size() : dot, "@2x");
-  return doubled;
-}
-
 const Bitmap* PictureCache::Get(const ui::PictureRef& picture, bool doubled) {
   if (!picture) return nullptr;
   if (doubled)
-    if (const Bitmap* bitmap = Decoded(DoubledAsset(picture->asset), false)) return bitmap;
+    if (const Bitmap* bitmap = Decoded(host::DoubledAsset(picture->asset), false)) return bitmap;
   return Get(picture->asset);
 }
 

@@ -24,8 +24,6 @@ struct Bitmap {
 HBITMAP NewDib(int width, int height, void** bits);
 // Decodes a JPEG or PNG held in memory; a null handle when it cannot.
 Bitmap Decode(const void* data, std::size_t size);
-// "kesu/form@2x.jpg" for "kesu/form.jpg".
-std::string DoubledAsset(const std::string& asset);
 // The resource name of an asset: letters and digits upper-cased, the rest '_'.
 std::string ResourceName(const std::string& asset);
 // The bytes of an embedded asset, or nothing.

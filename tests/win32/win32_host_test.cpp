@@ -9,6 +9,7 @@
 
 #include "editions/kesu/kesu_window.h"
 #include "editions/kesu130/kesu130_window.h"
+#include "platform/looks.h"
 #include "tests/idle_form.h"
 #include "ui/fonts.h"
 // Last: <windows.h> defines names the game's headers use.
@@ -146,7 +147,7 @@ TEST_F(Win32Host_, at_192_dpi_the_window_doubles_and_shows_the_doubled_pictures)
   const Scale scale{192};
   PictureCache pictures;
   const std::string asset = form.Picture.get()->asset;
-  const Bitmap* doubled = pictures.Get(DoubledAsset(asset));
+  const Bitmap* doubled = pictures.Get(host::DoubledAsset(asset));
   const Bitmap* plain = pictures.Get(asset);
   ASSERT_NE(nullptr, doubled);
   ASSERT_NE(nullptr, plain);
