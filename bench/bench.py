@@ -433,6 +433,8 @@ class Bench:
     def launch(self, name, run, phase, cmd, log_rules):
         home = tempfile.mkdtemp(prefix=f"home-{name}-{run}-{phase}-", dir=self.work)
         env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=home)
+        # SDL falls back to drawing on the terminal when it cannot open the display; fail instead.
+        env["SDL_VIDEODRIVER"] = "x11"
         env.pop("SESSION_MANAGER", None)
         env.pop("QT_LOGGING_RULES", None)
         if log_rules:
@@ -505,19 +507,26 @@ class Bench:
 
 
 def private_display():
-    """An Xvfb of our own, on a display number away from the low ones that other X test runs pick first."""
+    """An Xvfb of our own, on a display number away from the low ones that other X test runs pick first.
+
+    -noreset: without it the server resets when its last client leaves, and a program that connects
+    during the reset is refused, which is exactly when one measured program has quit and the next
+    one starts. The server must answer a client before it is handed out."""
     for n in random.sample(range(200, 400), 20):
         if os.path.exists(f"/tmp/.X{n}-lock"):
             continue
-        xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1024x768x24", "-br", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}") or xvfb.poll() is not None:
-                break
+        xvfb = subprocess.Popen(["Xvfb", f":{n}", "-noreset", "-screen", "0", "1024x768x24", "-br",
+                                 "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        end = time.time() + 10
+        while xvfb.poll() is None and time.time() < end:
+            if subprocess.run(["xdpyinfo", "-display", f":{n}"], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                return xvfb, n
             time.sleep(0.05)
         if xvfb.poll() is None:
-            return xvfb, n
-    raise RuntimeError("no Xvfb could be started")
+            xvfb.kill()
+            xvfb.wait()
+    raise RuntimeError("no Xvfb could be started that answers")
 
 
 def own_session():

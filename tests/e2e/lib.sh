@@ -5,7 +5,7 @@
 # Exit 77 (skipped) when a program has not been built.
 
 e2e_begin() {
-  local programs=() tools=(Xvfb xdotool xwininfo xprop sqlite3 import convert compare)
+  local programs=() tools=(Xvfb xdpyinfo xdotool xwininfo xprop sqlite3 import convert compare)
   while (($#)) && [[ $1 != -- ]]; do programs+=("$1"); shift; done
   (($#)) && shift
   tools+=("$@")
@@ -42,14 +42,11 @@ e2e_cleanup() {
   rm -rf "$work"
 }
 
-# A display number nobody uses: Xvfb picks it and tells it on fd 3, so that
-# several scripts can run at once.
+# A server of its own for each script, so that several scripts can run at once.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  pids+=($!)
-  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-  [[ -s $work/display ]] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-  export DISPLAY=":$(cat "$work/display")"
+  . "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+  start_private_xvfb "$work" || exit 1
+  pids+=("$xvfb_pid")
 }
 
 # fresh_store NAME: an empty data folder; the programs create the store in it.

@@ -122,11 +122,9 @@ check "apt installed the package" "install ok installed" "$(dpkg-query -W -f='${
 check "the package puts kesu on the PATH" "/usr/bin/kesu" "$(command -v kesu)"
 
 # --- The installed kesu on a private X server with a fresh store -----------------------
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/../../tools/xvfb.sh"
+start_private_xvfb "$work" || exit 1
+pids+=("$xvfb_pid")
 export XDG_DATA_HOME="$work/data"
 mkdir -p "$XDG_DATA_HOME"
 /usr/bin/kesu >"$work/kesu.log" 2>&1 &
