@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "game/number_text.h"
-#include "game/utf8.h"
+#include "text/utf8.h"
 #include "store/registry.h"
 
 namespace kelvaro::fuzz {
@@ -51,8 +51,8 @@ void CheckConversions(const std::string& text) {
   const std::int16_t score = game::ScoreFromText(text);
   KELVARO_FUZZ_CHECK(score == static_cast<std::int16_t>(std::fmax(-32768, std::fmin(32767, std::nearbyint(number)))),
                      "score %d for leading number %f", score, number);
-  const std::string valid = game::ValidUtf8(text);
-  KELVARO_FUZZ_CHECK(game::ValidUtf8(valid) == valid, "repaired text is not valid");
+  const std::string valid = kelvaro::text::ValidUtf8(text);
+  KELVARO_FUZZ_CHECK(kelvaro::text::ValidUtf8(valid) == valid, "repaired text is not valid");
   KELVARO_FUZZ_CHECK(valid.size() <= 3 * text.size(), "repair grew %zu bytes to %zu", text.size(), valid.size());
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/number_text.h"
-#include "game/utf8.h"
+#include "text/utf8.h"
 
 namespace kelvaro::game {
 
@@ -42,7 +42,7 @@ void GameWindow::WriteRegString(const char* name, const std::string& text) {
 // only ever holds valid text.
 std::string GameWindow::ReadName(const char* name) {
   std::optional<std::string> text = ReadRegString(name);
-  if (text) *text = ValidUtf8(*text);
+  if (text) *text = kelvaro::text::ValidUtf8(*text);
   return Trimmed(text);
 }
 

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace kelvaro::store::detail {
 
 namespace {
@@ -316,61 +318,8 @@ std::string Win32Keys::TakeFallbackNotice() {
   return s.fallbackNotice;
 }
 
-// Not MultiByteToWideChar: what it makes of ill-formed bytes differs between Windows and
-// Wine. This follows Unicode's recommended practice, as the game's own repair of stored
-// names does: each maximal ill-formed part becomes one U+FFFD.
-std::wstring WideFromUtf8(std::string_view text) {
-  std::wstring wide;
-  wide.reserve(text.size());
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) {
-      wide += static_cast<wchar_t>(lead);
-      continue;
-    }
-    // How many bytes follow the lead, and the range the first of them must be in: that
-    // is where overlong forms, surrogates and code points past U+10FFFF are refused.
-    int following = 0;
-    unsigned char firstLow = 0x80, firstHigh = 0xBF;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      following = 1, code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      following = 2, code = lead & 0x0F;
-      firstLow = lead == 0xE0 ? 0xA0 : 0x80;
-      firstHigh = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      following = 3, code = lead & 0x07;
-      firstLow = lead == 0xF0 ? 0x90 : 0x80;
-      firstHigh = lead == 0xF4 ? 0x8F : 0xBF;
-    }
-    int taken = 0;
-    while (taken < following && at < text.size()) {
-      const auto next = static_cast<unsigned char>(text[at]);
-      if (next < (taken == 0 ? firstLow : 0x80) || next > (taken == 0 ? firstHigh : 0xBF)) break;
-      code = code << 6 | (next & 0x3F);
-      ++taken, ++at;
-    }
-    if (following == 0 || taken < following) {
-      wide += L'\xFFFD';
-    } else if (code > 0xFFFF) {
-      wide += static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
-      wide += static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-    } else {
-      wide += static_cast<wchar_t>(code);
-    }
-  }
-  return wide;
-}
+std::wstring WideFromUtf8(std::string_view utf8) { return text::Utf16As<wchar_t>(utf8); }
 
-std::string Utf8FromWide(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
-  return narrow;
-}
+std::string Utf8FromWide(std::wstring_view wide) { return text::Utf8From(wide); }
 
 }  // namespace kelvaro::store::detail

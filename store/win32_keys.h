@@ -46,7 +46,7 @@ class Win32Keys {
   std::unique_ptr<State> state_;
 };
 
-// UTF-8 ⇄ UTF-16 as the registry backend converts them: each ill-formed part of the
+// UTF-8 ⇄ UTF-16 as text/utf8.h converts them: each ill-formed part of the
 // UTF-8 becomes one U+FFFD, as does an unpaired surrogate.
 std::wstring WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);

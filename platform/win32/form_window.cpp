@@ -277,22 +277,10 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     // One character at a time, Latin-1 characters with their 8-bit code; a
     // character beyond Latin-1 keeps its code point, which no 8-bit code
-    // matches. A character beyond 16 bits comes as two halves.
-    case WM_CHAR: {
-      const wchar_t c = wchar_t(w);
-      if (c >= 0xD800 && c <= 0xDBFF) {
-        highSurrogate_ = c;
-        return 0;
-      }
-      int code = int(c);
-      if (c >= 0xDC00 && c <= 0xDFFF) {
-        if (!highSurrogate_) return 0;
-        code = 0x10000 + ((int(highSurrogate_) - 0xD800) << 10) + (int(c) - 0xDC00);
-      }
-      highSurrogate_ = 0;
-      if (code != 0 && !inputBlocked_) Type(code);
+    // matches.
+    case WM_CHAR:
+      if (const char32_t code = typed_.Take(char16_t(w)); code != 0 && !inputBlocked_) Type(int(code));
       return 0;
-    }
     case WM_CLOSE:
       if (!closing_) {
         closing_ = true;

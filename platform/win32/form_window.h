@@ -18,6 +18,7 @@
 #include "platform/win32/fonts.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/timers.h"
+#include "text/utf8.h"
 #include "ui/form.h"
 
 namespace kelvaro::win32 {
@@ -83,7 +84,7 @@ class FormWindow {
   ui::WindowState state_ = ui::WindowState::Normal;
   bool pressed_ = false;
   POINT pressAt_{};
-  wchar_t highSurrogate_ = 0;
+  text::Utf16Joiner typed_;  // a character beyond 16 bits comes as two WM_CHARs
   bool inputBlocked_ = false;
   bool closing_ = false;
   std::function<void()> onClose_;

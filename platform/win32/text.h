@@ -1,5 +1,5 @@
 #pragma once
-// The game speaks UTF-8, Windows UTF-16.
+// The game speaks UTF-8, Windows UTF-16; text/utf8.h converts between them.
 #include <string>
 #include <string_view>
 

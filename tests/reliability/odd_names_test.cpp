@@ -1,6 +1,6 @@
 // Whatever a player types as a name, and whatever bytes another program left in
 // the store, the ranking keeps it and the game reads it back as text.
-#include "game/utf8.h"
+#include "text/utf8.h"
 #include "tests/game/kesu_fixture.h"
 
 namespace kelvaro::testing {
@@ -92,7 +92,7 @@ TEST_P(StoredBytes, invalid_names_in_the_store_read_back_with_replacement_charac
                      c.stored);
   Restart();
   EXPECT_EQ(form->BestName(1), c.shown);
-  EXPECT_EQ(game::ValidUtf8(form->BestName(1)), form->BestName(1)) << "valid text";
+  EXPECT_EQ(text::ValidUtf8(form->BestName(1)), form->BestName(1)) << "valid text";
   host.Click("rankingOrCancel");
   EXPECT_EQ(el("rankName1").Caption.get(), "第一高手  " + c.shown);
 }
