@@ -8,11 +8,12 @@ QRect ToQt(const host::PxRect& r) { return QRect(r.x, r.y, r.w, r.h); }
 
 QRect Bounds(const ui::Element& e) { return ToQt(host::Bounds(e)); }
 
-QRegion Damage::Take(const ui::Window& window) {
-  const host::Damage::Area area = rule_.Take(window);
+QRegion Region(const host::Damage::Area& area) {
   QRegion changed;
   for (const host::PxRect& r : area.rects) changed += ToQt(r);
   return changed;
 }
+
+QRegion Damage::Take(const ui::Window& window) { return Region(rule_.Take(window)); }
 
 }  // namespace kelvaro::qt

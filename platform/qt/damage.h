@@ -16,6 +16,9 @@ class Damage {
   host::Damage rule_;
 };
 
+// The rectangles of a damaged area as a Qt region.
+QRegion Region(const host::Damage::Area& area);
+
 // The pixels an element may paint on.
 QRect Bounds(const ui::Element& e);
 

@@ -38,7 +38,7 @@ int QtHost::ShowBox(QDialog& box) {
   // changed; without this it would stand over the screen of an earlier moment.
   if (view_) {
     view_->PaintWhole();
-    view_->SetInputBlocked(true);
+    view_->session().SetInputBlocked(true);
   }
   box.show();
   box.raise();
@@ -47,7 +47,7 @@ int QtHost::ShowBox(QDialog& box) {
   openBoxes_.pop_back();
   if (view_ && !view_->Closing()) {
     view_->PaintWhole();  // over whatever the box leaves behind
-    view_->SetInputBlocked(!openBoxes_.empty());
+    view_->session().SetInputBlocked(!openBoxes_.empty());
     if (view_->isVisible()) view_->activateWindow();
   }
   return result;

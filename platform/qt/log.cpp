@@ -9,12 +9,41 @@
 
 namespace kelvaro::qt {
 
-Q_LOGGING_CATEGORY(logKey, "kelvaro.key", QtWarningMsg)
-Q_LOGGING_CATEGORY(logPaint, "kelvaro.paint", QtWarningMsg)
-Q_LOGGING_CATEGORY(logTick, "kelvaro.tick", QtWarningMsg)
-Q_LOGGING_CATEGORY(logBox, "kelvaro.box", QtWarningMsg)
-Q_LOGGING_CATEGORY(logClick, "kelvaro.click", QtWarningMsg)
-Q_LOGGING_CATEGORY(logText, "kelvaro.text", QtWarningMsg)
+Q_LOGGING_CATEGORY(logKey, host::LogName(host::Log::Key), QtWarningMsg)
+Q_LOGGING_CATEGORY(logPaint, host::LogName(host::Log::Paint), QtWarningMsg)
+Q_LOGGING_CATEGORY(logTick, host::LogName(host::Log::Tick), QtWarningMsg)
+Q_LOGGING_CATEGORY(logBox, host::LogName(host::Log::Box), QtWarningMsg)
+Q_LOGGING_CATEGORY(logClick, host::LogName(host::Log::Click), QtWarningMsg)
+Q_LOGGING_CATEGORY(logText, host::LogName(host::Log::Text), QtWarningMsg)
+
+namespace {
+
+const QLoggingCategory& Category(host::Log category) {
+  switch (category) {
+    case host::Log::Key: return logKey();
+    case host::Log::Paint: return logPaint();
+    case host::Log::Tick: return logTick();
+    case host::Log::Box: return logBox();
+    case host::Log::Click: return logClick();
+    case host::Log::Text: break;
+  }
+  return logText();
+}
+
+class QtSink final : public host::LogSink {
+ public:
+  bool Enabled(host::Log category) const override { return Category(category).isDebugEnabled(); }
+  void Write(host::Log category, const std::string& line) override {
+    QMessageLogger().debug(Category(category)).noquote() << QString::fromStdString(line) << "t_us=" << ProcessMicros();
+  }
+};
+
+}  // namespace
+
+host::LogSink& Sink() {
+  static QtSink sink;
+  return sink;
+}
 
 namespace {
 

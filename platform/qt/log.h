@@ -1,16 +1,24 @@
 #pragma once
-// Diagnostics for benchmarks and end-to-end tests, off unless switched on with
+// Diagnostics for benchmarks and end-to-end tests through Qt's logging
+// categories (platform/log.h names them), off unless switched on with
 // QT_LOGGING_RULES="kelvaro.*=true". Players never see them.
 #include <QLoggingCategory>
+#include <string>
+
+#include "platform/log.h"
 
 namespace kelvaro::qt {
 
-Q_DECLARE_LOGGING_CATEGORY(logKey)    // a typed character reached the game
-Q_DECLARE_LOGGING_CATEGORY(logPaint)  // a frame was painted
-Q_DECLARE_LOGGING_CATEGORY(logTick)   // a timer tick was delivered
-Q_DECLARE_LOGGING_CATEGORY(logBox)    // a message or input box was shown
-Q_DECLARE_LOGGING_CATEGORY(logClick)  // a click reached the game
-Q_DECLARE_LOGGING_CATEGORY(logText)   // a label's caption changed (what is on screen, for scripts)
+Q_DECLARE_LOGGING_CATEGORY(logKey)
+Q_DECLARE_LOGGING_CATEGORY(logPaint)
+Q_DECLARE_LOGGING_CATEGORY(logTick)
+Q_DECLARE_LOGGING_CATEGORY(logBox)
+Q_DECLARE_LOGGING_CATEGORY(logClick)
+Q_DECLARE_LOGGING_CATEGORY(logText)
+
+// The categories as the hosts' shared code writes them, each line ending in
+// " t_us= <ProcessMicros()>".
+host::LogSink& Sink();
 
 // Microseconds since this process started, so that a script can relate a log
 // line to the moment it launched the program.

@@ -13,21 +13,21 @@ namespace kelvaro::qt {
 
 // An empty caption must stay empty on the title bar: without a display name
 // Qt puts the program's file name there. An empty display name adds nothing
-// to the other captions (FormView::SyncWindow hands Qt the empty one as null).
+// to the other captions (FormView::SetCaption hands Qt the empty one as null).
 QtHost::QtHost() { QGuiApplication::setApplicationDisplayName(QStringLiteral("")); }
 
 QtHost::~QtHost() = default;
 
 FormView& QtHost::Attach(ui::Form& form) {
   view_ = std::make_unique<FormView>(form, pictures_);
-  view_->OnClose([this] { Close(); });
+  view_->session().OnClose([this] { Close(); });
   return *view_;
 }
 
 // The game shows the window itself (SetTopmost); a game that does not is
 // shown once its load handler is done, as a starting window always is.
 void QtHost::Load() {
-  view_->Deliver([this] { view_->form().Load(); });
+  view_->session().Deliver([this] { view_->form().Load(); });
   if (!view_->Closing() && !view_->isVisible()) view_->show();
 }
 
@@ -63,7 +63,7 @@ int QtHost::ScreenWidthTwips() {
 
 void QtHost::SetTopmost() {
   if (!view_) return;
-  view_->SyncWindow();
+  view_->session().SyncWindow();
   if (!(view_->windowFlags() & Qt::WindowStaysOnTopHint))
     view_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   if (!view_->isVisible()) view_->show();

@@ -3,26 +3,22 @@
 namespace kelvaro::qt {
 
 TimerBridge::TimerBridge(const ui::Form& form, std::function<void(ui::Timer&)> tick) {
-  for (const auto& t : form.timers()) {
-    if (!form.HandlesTicksOf(*t)) continue;
+  for (const host::TimerSlot& slot : host::TimerSlots(form)) {
     auto qtimer = std::make_unique<QTimer>();
     qtimer->setTimerType(Qt::PreciseTimer);
-    ui::Timer* model = t.get();
+    ui::Timer* model = slot.timer;
     QObject::connect(qtimer.get(), &QTimer::timeout, [model, tick] { tick(*model); });
-    entries_.push_back({model, std::move(qtimer)});
+    entries_.push_back({slot, std::move(qtimer)});
   }
 }
 
 TimerBridge::~TimerBridge() = default;
 
-// A new epoch means the game switched the timer off, on, or changed its
-// interval: its next tick is one full interval away (or never).
 void TimerBridge::Sync() {
   for (Entry& e : entries_) {
-    if (e.epoch == e.model->epoch()) continue;
-    e.epoch = e.model->epoch();
+    if (!e.slot.Moved()) continue;
     e.timer->stop();
-    if (e.model->Enabled && e.model->Interval > 0) e.timer->start(e.model->Interval);
+    if (e.slot.Runs()) e.timer->start(e.slot.timer->Interval);
   }
 }
 
@@ -32,7 +28,7 @@ void TimerBridge::StopAll() {
 
 const QTimer* TimerBridge::Find(const ui::Timer& timer) const {
   for (const Entry& e : entries_)
-    if (e.model == &timer) return e.timer.get();
+    if (e.slot.timer == &timer) return e.timer.get();
   return nullptr;
 }
 

@@ -26,15 +26,22 @@ TestHost::Expected TestHost::Next(Box::Kind kind, const std::string& title) {
 
 void TestHost::MsgBox(const std::string& text, const std::string& title, int style) {
   boxes.push_back({Box::Message, text, title, style});
-  Expected e = Next(Box::Message, title);
-  if (e.during) e.during();
+  During(Next(Box::Message, title).during);
 }
 
 std::string TestHost::InputBox(const std::string& prompt, const std::string& title) {
   boxes.push_back({Box::Input, prompt, title, 0});
   Expected e = Next(Box::Input, title);
-  if (e.during) e.during();
+  During(e.during);
   return e.answer;
+}
+
+void TestHost::During(const std::function<void()>& box) {
+  if (!box) return;
+  ++openBoxes_;
+  if (session_) session_->SetInputBlocked(true);
+  box();
+  if (session_) session_->SetInputBlocked(--openBoxes_ > 0);
 }
 
 double TestHost::Rnd() {
@@ -48,62 +55,59 @@ double TestHost::Rnd() {
 
 void TestHost::Attach(ui::Form& form) {
   form_ = &form;
+  host::Frame& frame = *this;
+  host::LogSink& log = *this;
+  host::TimerDriver& timers = *this;
+  session_ = std::make_unique<host::Session>(form, frame, log);
+  session_->Drive(timers);
   schedule_.clear();
+  // Every timer, also those the game ignores: the tests see the ticks it drops.
+  for (host::TimerSlot& slot : host::TimerSlots(form, false)) schedule_.push_back({slot});
   Sync();
 }
 
 void TestHost::Load() {
-  form_->Load();
-  Sync();
+  session_->Deliver([&] { form_->Load(); });
 }
 
-// A timer whose epoch moved was restarted or stopped by the game: its next
-// tick is one full interval from now.
 void TestHost::Sync() {
-  for (const auto& t : form_->timers()) {
-    Schedule& s = schedule_[t.get()];
-    if (s.epoch == t->epoch()) continue;
-    s.epoch = t->epoch();
-    s.due = t->Enabled ? now_ + t->Interval : -1;
-  }
+  for (Schedule& s : schedule_)
+    if (s.slot.Moved()) s.due = s.slot.Runs() ? now_ + s.slot.timer->Interval : -1;
 }
 
 void TestHost::Advance(std::int64_t ms) {
   const std::int64_t until = now_ + ms;
   Sync();  // the test itself may have switched timers
   for (;;) {
-    ui::Timer* next = nullptr;
-    std::int64_t due = until + 1;
-    for (const auto& t : form_->timers()) {
-      const Schedule& s = schedule_[t.get()];
-      if (s.due >= 0 && s.due < due) {
-        due = s.due;
-        next = t.get();
-      }
-    }
+    Schedule* next = nullptr;
+    for (Schedule& s : schedule_)
+      if (s.due >= 0 && s.due <= until && (!next || s.due < next->due)) next = &s;
     if (!next) break;
-    now_ = due;
-    schedule_[next].due += next->Interval;
-    form_->Tick(*next);
-    Sync();
+    now_ = next->due;
+    next->due += next->slot.timer->Interval;
+    session_->Tick(*next->slot.timer);
   }
   // A nested Advance (from inside a box) may already have gone further.
   if (until > now_) now_ = until;
 }
 
 void TestHost::Click(const std::string& element) {
-  form_->Click(form_->element(element));
-  Sync();
+  session_->Deliver([&] { form_->Click(form_->element(element)); });
 }
 
 void TestHost::ClickAt(int x, int y) {
-  form_->ClickAt(x, y);
-  Sync();
+  session_->PointerDown(x, y);
+  session_->PointerUp(x, y);
 }
 
 void TestHost::Key(int code) {
-  form_->KeyPress(code);
-  Sync();
+  const ui::Key key = code == ' '    ? ui::Key::Space
+                      : code == '\r' ? ui::Key::Enter
+                      : code == '\t' ? ui::Key::Tab
+                                     : ui::Key::Other;
+  session_->KeyDown(key);
+  session_->Character(char32_t(code));
+  session_->KeyUp(key);
 }
 
 void TestHost::Type(const std::string& text) {

@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/session.h"
+#include "platform/timer_slots.h"
 #include "ui/form.h"
 
 namespace kelvaro::test {
@@ -29,7 +31,10 @@ struct UnexpectedBox : std::logic_error {
   using std::logic_error::logic_error;
 };
 
-class TestHost final : public Platform {
+// Events reach the form through the session every real host has
+// (platform/session.h), which never paints or logs here; while a box is open
+// the window takes no input, as in the real hosts.
+class TestHost final : public Platform, private host::Frame, private host::TimerDriver, private host::LogSink {
  public:
   // --- scripting -----------------------------------------------------------
   // The next box must be a message box (with this title, unless empty);
@@ -62,10 +67,16 @@ class TestHost final : public Platform {
   std::int64_t Now() const { return now_; }
   // Lets `ms` of virtual time pass, delivering every due tick in time order.
   void Advance(std::int64_t ms);
+  // A click on the element by name, whatever lies over it.
   void Click(const std::string& element);
+  // The primary button pressed and released at (x, y), twips.
   void ClickAt(int x, int y);
+  // A key as a keyboard types it: down, its character, up. Space, Return
+  // and Tab are the keys of those names.
   void Key(int code);
   void Type(const std::string& text);
+  // For the neutral events one by one, as the real hosts deliver them.
+  host::Session& session() { return *session_; }
 
   // --- Platform --------------------------------------------------------------
   void MsgBox(const std::string& text, const std::string& title, int style) override;
@@ -94,18 +105,28 @@ class TestHost final : public Platform {
     std::function<void()> during;
   };
   struct Schedule {
-    std::uint64_t epoch = 0;
+    host::TimerSlot slot;
     std::int64_t due = -1;  // -1: not running
   };
   Expected Next(Box::Kind kind, const std::string& title);
-  void Sync();
+  void During(const std::function<void()>& box);
+  // host::Frame, TimerDriver, LogSink
+  bool Shown() const override { return true; }
+  void Apply(const host::WindowChange&) override {}
+  void Damaged(const host::Damage::Area&) override {}
+  void Sync() override;
+  void StopAll() override {}
+  bool Enabled(host::Log) const override { return false; }
+  void Write(host::Log, const std::string&) override {}
 
   ui::Form* form_ = nullptr;
+  std::unique_ptr<host::Session> session_;
+  int openBoxes_ = 0;
   std::int64_t now_ = 0;
   std::deque<Expected> expected_;
   bool lenient_ = false;
   std::string anyAnswer_;
-  std::map<const ui::Timer*, Schedule> schedule_;
+  std::vector<Schedule> schedule_;
   std::mt19937 rng_{20261213};
 };
 

@@ -36,7 +36,7 @@ struct BoxScope {
     // What the handler changed before the box (the countdown's last "0") is
     // on screen while the box is open.
     host_.view_->Refresh();
-    host_.view_->SetInputBlocked(true);
+    host_.view_->session().SetInputBlocked(true);
     boxHost = &host_;
     boxHook = SetWindowsHookExW(WH_CBT, &BoxScope::Hook, nullptr, GetCurrentThreadId());
   }
@@ -47,7 +47,7 @@ struct BoxScope {
     host_.openBoxes_.pop_back();
     FormWindow* view = host_.view_.get();
     if (view && !view->Closing()) {
-      view->SetInputBlocked(!host_.openBoxes_.empty());
+      view->session().SetInputBlocked(!host_.openBoxes_.empty());
       EnableWindow(view->hwnd(), TRUE);
       if (view->Visible() && host_.openBoxes_.empty()) SetForegroundWindow(view->hwnd());
     }

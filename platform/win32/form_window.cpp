@@ -34,12 +34,26 @@ void RegisterClassOnce(HICON icon) {
 
 }  // namespace
 
+namespace {
+
+ui::Key KeyOf(WPARAM vk) {
+  switch (vk) {
+    case VK_SPACE: return ui::Key::Space;
+    case VK_RETURN: return ui::Key::Enter;
+    case VK_TAB: return ui::Key::Tab;
+    case VK_ESCAPE: return ui::Key::Escape;
+    default: return ui::Key::Other;
+  }
+}
+
+}  // namespace
+
 FormWindow::FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, HICON icon)
-    : form_(form), pictures_(pictures), fonts_(fonts), canvas_(fonts) {
+    : session_(form, *this, Sink()), pictures_(pictures), fonts_(fonts), canvas_(fonts) {
   RegisterClassOnce(icon);
   canvas_.SetDpi(SystemDpi());
   const Scale& scale = canvas_.scale();
-  const int cw = scale.Px(form_.ClientWidth()), ch = scale.Px(form_.ClientHeight());
+  const int cw = scale.Px(form.ClientWidth()), ch = scale.Px(form.ClientHeight());
   const SIZE outer = OuterFor(cw, ch);
   // Until the game places the window, it sits in the middle of the screen.
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -53,12 +67,13 @@ FormWindow::FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, HIC
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG, LPARAM(icon));
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, LPARAM(icon));
   }
-  timers_ = std::make_unique<TimerBridge>(form_, hwnd_, kTickMessage);
+  timers_ = std::make_unique<TimerBridge>(form, hwnd_, kTickMessage);
+  session_.Drive(*timers_);
   // The monitor the window opened on may have a DPI of its own.
   canvas_.SetDpi(WindowDpi(hwnd_));
-  SyncWindow();
+  session_.SyncWindow();
   timers_->Sync();
-  Paint();
+  Damaged(session_.TakeDamage());
 }
 
 FormWindow::~FormWindow() {
@@ -83,74 +98,39 @@ SIZE FormWindow::OuterFor(int clientWidth, int clientHeight) const {
 void FormWindow::SetDpi(int dpi) {
   if (dpi <= 0 || dpi == Dpi()) return;
   canvas_.SetDpi(dpi);
-  damage_ = host::Damage{};
-  Paint();
+  session_.ForgetDamage();
+  Damaged(session_.TakeDamage());
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void FormWindow::Deliver(const std::function<void()>& event) {
-  if (closing_) return;
-  event();
-  if (closing_) return;
-  timers_->Sync();
-  SyncWindow();
-  if (form_.revision() != taken_) Paint();
-  if (LogEnabled(Log::Text)) LogCaptions();
-}
-
-// Scripts cannot read the screen, so they are told what the labels now say.
-void FormWindow::LogCaptions() {
-  for (const ui::Element* e : form_.PaintOrder()) {
-    if (e->kind() != ui::Kind::Label) continue;
-    std::string& shown = captions_[e];
-    if (shown == e->Caption.get()) continue;
-    shown = e->Caption.get();
-    LogLine(Log::Text, "text " + e->Name() + " = " + shown + Stamp());
-  }
-}
-
-void FormWindow::Type(int code) {
-  Deliver([&] {
-    LogLine(Log::Key, "key " + std::to_string(code) + Stamp());
-    form_.KeyPress(code);
-  });
-}
-
-void FormWindow::SyncWindow() {
+void FormWindow::Apply(const host::WindowChange& change) {
   const Scale& scale = canvas_.scale();
-  const int cw = scale.Px(form_.ClientWidth()), ch = scale.Px(form_.ClientHeight());
+  const int cw = scale.Px(change.clientWidth), ch = scale.Px(change.clientHeight);
   RECT client{};
   GetClientRect(hwnd_, &client);
   if (client.right != cw || client.bottom != ch) {
     const SIZE outer = OuterFor(cw, ch);
     SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  const std::wstring caption = Wide(form_.Caption.get());
+  const std::wstring caption = Wide(change.caption);
   wchar_t current[512];
   const int n = GetWindowTextW(hwnd_, current, int(std::size(current)));
   if (caption != std::wstring_view(current, std::size_t(n))) SetWindowTextW(hwnd_, caption.c_str());
-  if (form_.placement() != placement_) {
-    placement_ = form_.placement();
-    SetWindowPos(hwnd_, nullptr, scale.Px(form_.Left), scale.Px(form_.Top), 0, 0,
+  if (change.moved)
+    SetWindowPos(hwnd_, nullptr, scale.Px(change.left), scale.Px(change.top), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  if (form_.State != state_) {
-    state_ = form_.State;
-    if (Visible()) {
-      switch (state_) {
-        case ui::WindowState::Normal: ShowWindow(hwnd_, SW_SHOWNORMAL); break;
-        case ui::WindowState::Minimized: ShowWindow(hwnd_, SW_MINIMIZE); break;
-        case ui::WindowState::Maximized: ShowWindow(hwnd_, SW_MAXIMIZE); break;
-      }
-    }
-  }
+  if (change.state)
+    ShowWindow(hwnd_, *change.state == ui::WindowState::Minimized   ? SW_MINIMIZE
+                      : *change.state == ui::WindowState::Maximized ? SW_MAXIMIZE
+                                                                    : SW_SHOWNORMAL);
 }
 
 void FormWindow::Show() {
   if (Visible()) return;
-  ShowWindow(hwnd_, state_ == ui::WindowState::Minimized   ? SW_SHOWMINIMIZED
-                    : state_ == ui::WindowState::Maximized ? SW_SHOWMAXIMIZED
-                                                           : SW_SHOWNORMAL);
+  const ui::WindowState state = form().State;
+  ShowWindow(hwnd_, state == ui::WindowState::Minimized   ? SW_SHOWMINIMIZED
+                    : state == ui::WindowState::Maximized ? SW_SHOWMAXIMIZED
+                                                          : SW_SHOWNORMAL);
   SetForegroundWindow(hwnd_);
   SetFocus(hwnd_);
   UpdateWindow(hwnd_);
@@ -158,16 +138,14 @@ void FormWindow::Show() {
 
 // The back buffer follows the model at once; the screen gets the changed
 // rectangles at the next WM_PAINT (or now, from RepaintNow).
-void FormWindow::Paint() {
-  taken_ = form_.revision();
-  const host::Damage::Area area = damage_.Take(form_);
+void FormWindow::Damaged(const host::Damage::Area& area) {
   Surface& surface = canvas_.surface();
   const Scale& scale = canvas_.scale();
-  const host::PxRect client{0, 0, scale.Px(form_.ClientWidth()), scale.Px(form_.ClientHeight())};
+  const host::PxRect client{0, 0, scale.Px(form().ClientWidth()), scale.Px(form().ClientHeight())};
   if (surface.width() != client.w || surface.height() != client.h) surface.Resize(client.w, client.h);
   for (const host::PxRect& damaged : area.rects) {
     const host::PxRect r = area.everything ? client : scale.Cover(damaged).Intersected(client);
-    PaintWindow(canvas_, form_, pictures_, hwnd_, r);
+    PaintWindow(canvas_, form(), pictures_, hwnd_, r);
     const RECT rc{r.x, r.y, r.x + r.w, r.y + r.h};
     InvalidateRect(hwnd_, &rc, FALSE);
   }
@@ -177,9 +155,9 @@ std::vector<std::uint32_t> FormWindow::Render() {
   Canvas canvas(fonts_);
   canvas.SetDpi(Dpi());
   const Scale& scale = canvas.scale();
-  const host::PxRect client{0, 0, scale.Px(form_.ClientWidth()), scale.Px(form_.ClientHeight())};
+  const host::PxRect client{0, 0, scale.Px(form().ClientWidth()), scale.Px(form().ClientHeight())};
   canvas.surface().Resize(client.w, client.h);
-  PaintWindow(canvas, form_, pictures_, hwnd_, client);
+  PaintWindow(canvas, form(), pictures_, hwnd_, client);
   const std::uint32_t* p = canvas.surface().pixels();
   return {p, p + std::size_t(client.w) * std::size_t(client.h)};
 }
@@ -187,17 +165,12 @@ std::vector<std::uint32_t> FormWindow::Render() {
 void FormWindow::Present(HDC dc, const RECT& r) {
   BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, canvas_.dc(), r.left, r.top, SRCCOPY);
   ++frames_;
-  LogLine(Log::Paint, "frame " + std::to_string(taken_) + Stamp());
-}
-
-void FormWindow::Refresh() {
-  SyncWindow();
-  if (form_.revision() != taken_) Paint();
+  session_.Write(host::Log::Paint, "frame " + std::to_string(session_.TakenRevision()));
 }
 
 void FormWindow::RepaintNow() {
-  SyncWindow();
-  Paint();
+  session_.SyncWindow();
+  Damaged(session_.TakeDamage());
   RECT update{};
   if (!GetUpdateRect(hwnd_, &update, FALSE)) return;
   ValidateRect(hwnd_, &update);
@@ -213,14 +186,10 @@ LRESULT CALLBACK FormWindow::Proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
 }
 
 LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
+  const Scale& scale = canvas_.scale();
   switch (message) {
     case kTickMessage:
-      if (ui::Timer* t = timers_->Take(w, l)) {
-        Deliver([&] {
-          LogLine(Log::Tick, "tick " + t->Name() + Stamp());
-          form_.Tick(*t);
-        });
-      }
+      if (ui::Timer* t = timers_->Take(w, l)) session_.Tick(*t);
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -239,7 +208,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       if (suggested)
         SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      SyncWindow();  // the client exactly as large as the layout at this DPI
+      session_.SyncWindow();  // the client exactly as large as the layout at this DPI
       return 0;
     }
     // The tall ending window reaches beyond the screen, as designed.
@@ -249,44 +218,36 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       info->ptMaxSize = {32000, 32000};
       return 0;
     }
-    // The game's click comes with the release, where the press was, as long
-    // as the pointer is still over the window.
+    // The pointer is ours from press to release, also beyond the window.
     case WM_LBUTTONDOWN:
-      pressed_ = true;
-      pressAt_ = {GET_X_LPARAM(l), GET_Y_LPARAM(l)};
       SetCapture(hwnd_);
+      session_.PointerDown(scale.Twips(GET_X_LPARAM(l)), scale.Twips(GET_Y_LPARAM(l)));
       return 0;
-    case WM_LBUTTONUP: {
-      const bool pressed = pressed_;
-      pressed_ = false;
+    case WM_LBUTTONUP:
+      releasing_ = true;
       if (GetCapture() == hwnd_) ReleaseCapture();
-      if (!pressed) return 0;
-      RECT client;
-      GetClientRect(hwnd_, &client);
-      const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-      if (inputBlocked_ || !PtInRect(&client, at)) return 0;
-      const int x = canvas_.scale().Twips(pressAt_.x), y = canvas_.scale().Twips(pressAt_.y);
-      Deliver([&] {
-        LogLine(Log::Click, "click " + std::to_string(x) + " " + std::to_string(y) + Stamp());
-        form_.ClickAt(x, y);
-      });
+      releasing_ = false;
+      session_.PointerUp(scale.Twips(GET_X_LPARAM(l)), scale.Twips(GET_Y_LPARAM(l)));
       return 0;
-    }
     case WM_CAPTURECHANGED:
-      if (HWND(l) != hwnd_) pressed_ = false;
+      if (!releasing_ && HWND(l) != hwnd_) session_.PointerLost();
       return 0;
-    // One character at a time, Latin-1 characters with their 8-bit code; a
-    // character beyond Latin-1 keeps its code point, which no 8-bit code
-    // matches.
+    case WM_KEYDOWN:
+      session_.KeyDown(KeyOf(w));
+      return 0;
+    case WM_KEYUP:
+      session_.KeyUp(KeyOf(w));
+      return 0;
+    case WM_KILLFOCUS:
+      session_.FocusLost();
+      return DefWindowProcW(hwnd_, message, w, l);
+    // Latin-1 characters are their 8-bit codes; others keep their code point,
+    // which no 8-bit code matches.
     case WM_CHAR:
-      if (const char32_t code = typed_.Take(char16_t(w)); code != 0 && !inputBlocked_) Type(int(code));
+      if (const char32_t code = typed_.Take(char16_t(w))) session_.Character(code);
       return 0;
     case WM_CLOSE:
-      if (!closing_) {
-        closing_ = true;
-        timers_->StopAll();
-        if (onClose_) onClose_();
-      }
+      session_.Close();
       return 0;
     default:
       return DefWindowProcW(hwnd_, message, w, l);

@@ -1,19 +1,17 @@
 #pragma once
 // The game window on screen: one top-level window without child windows that
-// paints a ui::Form through a back buffer and feeds it clicks, typed
-// characters and timer ticks. Keyboard focus among the buttons is the
-// model's business; this window only holds the system's focus so that every
-// key reaches it.
+// paints a ui::Form through a back buffer. It only translates: the window's
+// messages into the session's neutral events, and the session's requests
+// into Win32 calls. Keyboard focus among the buttons is the model's
+// business; this window only holds the system's focus so that every key
+// reaches it.
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "platform/damage.h"
+#include "platform/session.h"
 #include "platform/win32/canvas.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/pictures.h"
@@ -23,28 +21,23 @@
 
 namespace kelvaro::win32 {
 
-class FormWindow {
+class FormWindow final : private host::Frame {
  public:
   FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, HICON icon);
-  ~FormWindow();
+  ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
   HWND hwnd() const { return hwnd_; }
-  ui::Form& form() const { return form_; }
+  ui::Form& form() const { return session_.form(); }
+  host::Session& session() { return session_; }
+  bool Closing() const { return session_.Closing(); }
 
-  // Runs one event of the game, then brings timers, window and picture up to
-  // date with whatever the handler changed.
-  void Deliver(const std::function<void()>& event);
-  // A typed character as the game sees it (codes above 255: no 8-bit code).
-  void Type(int code);
-  // Applies the model's caption, size, position and state to the window.
-  void SyncWindow();
   // Paints now, from inside a handler that does not return for a while.
   void RepaintNow();
   // Brings window and picture up to date in the middle of a handler; the
   // screen gets it at the next WM_PAINT (a box's message loop handles that).
-  void Refresh();
+  void Refresh() { session_.Refresh(); }
   void Show();
   bool Visible() const { return IsWindowVisible(hwnd_) != FALSE; }
   // The back buffer, up to date with the model after the last event.
@@ -56,39 +49,26 @@ class FormWindow {
   bool TimerRunning(const ui::Timer& t) const { return timers_->Running(t); }
   int FramesPainted() const { return frames_; }
 
-  // While a box is open the game window takes no clicks or keys.
-  void SetInputBlocked(bool blocked) { inputBlocked_ = blocked; }
-  // Called when the player closes the window; from then on nothing is delivered.
-  void OnClose(std::function<void()> handler) { onClose_ = std::move(handler); }
-  bool Closing() const { return closing_; }
-
  private:
+  bool Shown() const override { return Visible(); }
+  void Apply(const host::WindowChange& change) override;
+  void Damaged(const host::Damage::Area& area) override;
+
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
-  void Paint();  // takes the damage and paints it into the back buffer
   void Present(HDC dc, const RECT& r);
-  void LogCaptions();
   SIZE OuterFor(int clientWidth, int clientHeight) const;
   void SetDpi(int dpi);
 
-  ui::Form& form_;
+  host::Session session_;
   PictureCache& pictures_;
   Fonts& fonts_;
   mutable Canvas canvas_;
   HWND hwnd_ = nullptr;
   std::unique_ptr<TimerBridge> timers_;
-  host::Damage damage_;
-  std::uint64_t taken_ = 0;  // revision of the last damage taken
   int frames_ = 0;
-  std::uint64_t placement_ = 0;
-  ui::WindowState state_ = ui::WindowState::Normal;
-  bool pressed_ = false;
-  POINT pressAt_{};
+  bool releasing_ = false;   // our own ReleaseCapture, not a lost press
   text::Utf16Joiner typed_;  // a character beyond 16 bits comes as two WM_CHARs
-  bool inputBlocked_ = false;
-  bool closing_ = false;
-  std::function<void()> onClose_;
-  std::unordered_map<const ui::Element*, std::string> captions_;  // as last logged
 };
 
 }  // namespace kelvaro::win32

@@ -12,8 +12,6 @@ namespace kelvaro::win32 {
 
 namespace {
 
-constexpr std::array<const char*, 6> kNames = {"key", "paint", "tick", "box", "click", "text"};
-
 std::string Environment(const wchar_t* name) {
   wchar_t buffer[1024];
   const DWORD n = GetEnvironmentVariableW(name, buffer, DWORD(std::size(buffer)));
@@ -22,8 +20,8 @@ std::string Environment(const wchar_t* name) {
 }
 
 // "kelvaro.*=true;kelvaro.tick=false": later rules win, as in Qt.
-std::array<bool, 6> ReadRules() {
-  std::array<bool, 6> on{};
+std::array<bool, std::size(host::kLogs)> ReadRules() {
+  std::array<bool, std::size(host::kLogs)> on{};
   const std::string rules = Environment(L"KELVARO_LOG");
   std::size_t at = 0;
   while (at <= rules.size()) {
@@ -39,10 +37,9 @@ std::array<bool, 6> ReadRules() {
     };
     const std::string pattern = trim(rule.substr(0, eq));
     const bool value = trim(rule.substr(eq + 1)) == "true";
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-      const std::string name = std::string("kelvaro.") + kNames[i];
-      if (pattern == name || pattern == "kelvaro.*" || pattern == "*") on[i] = value;
-    }
+    for (const Log category : host::kLogs)
+      if (pattern == host::LogName(category) || pattern == "kelvaro.*" || pattern == "*")
+        on[std::size_t(category)] = value;
   }
   return on;
 }
@@ -72,7 +69,7 @@ class Sink {
   }
 
  private:
-  std::array<bool, 6> rules_;
+  std::array<bool, std::size(host::kLogs)> rules_;
   HANDLE handle_ = nullptr;
   bool owned_ = false;
   std::mutex mutex_;
@@ -110,7 +107,7 @@ bool LogEnabled(Log category) { return TheSink().Enabled(category); }
 
 void LogLine(Log category, const std::string& message) {
   if (!LogEnabled(category)) return;
-  TheSink().Write(std::string("kelvaro.") + kNames[std::size_t(category)] + ": " + message);
+  TheSink().Write(std::string(host::LogName(category)) + ": " + message);
 }
 
 void Warn(const std::string& message) { TheSink().Write("kelvaro: " + message); }
@@ -118,5 +115,14 @@ void Warn(const std::string& message) { TheSink().Write("kelvaro: " + message); 
 std::int64_t ProcessMicros() { return NowMicros() - kStart; }
 
 std::string Stamp() { return " t_us= " + std::to_string(ProcessMicros()); }
+
+host::LogSink& Sink() {
+  struct Timed final : host::LogSink {
+    bool Enabled(Log category) const override { return LogEnabled(category); }
+    void Write(Log category, const std::string& line) override { LogLine(category, line + Stamp()); }
+  };
+  static Timed sink;
+  return sink;
+}
 
 }  // namespace kelvaro::win32

@@ -9,14 +9,18 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/log.h"
+
 namespace kelvaro::win32 {
 
-enum class Log { Key, Paint, Tick, Box, Click, Text };
+using host::Log;
 
 bool LogEnabled(Log category);
-// One line: "kelvaro.<category>: <message>".
+// One line: "<category's name>: <message>".
 void LogLine(Log category, const std::string& message);
 void Warn(const std::string& message);
+// The categories as the hosts' shared code writes them, each line ending in Stamp().
+host::LogSink& Sink();
 
 // Microseconds since this process started, so that a script can relate a log
 // line to the moment it launched the program.

@@ -16,8 +16,7 @@ TimerBridge::TimerBridge(const ui::Form& form, HWND window, UINT message) : wind
   LARGE_INTEGER f;
   QueryPerformanceFrequency(&f);
   frequency_ = f.QuadPart;
-  for (const auto& t : form.timers())
-    if (form.HandlesTicksOf(*t)) entries_.push_back({t.get()});
+  for (const host::TimerSlot& slot : host::TimerSlots(form)) entries_.push_back({slot});
   timeBeginPeriod(1);
   thread_ = std::thread([this] { Run(); });
 }
@@ -32,19 +31,16 @@ TimerBridge::~TimerBridge() {
   timeEndPeriod(1);
 }
 
-// A new epoch means the game switched the timer off, on, or changed its
-// interval: its next tick is one full interval away (or never).
 void TimerBridge::Sync() {
   bool changed = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     const std::int64_t now = Now();
     for (Entry& e : entries_) {
-      if (e.epoch == e.model->epoch()) continue;
-      e.epoch = e.model->epoch();
-      e.active = e.model->Enabled && e.model->Interval > 0;
+      if (!e.slot.Moved()) continue;
+      e.active = e.slot.Runs();
       e.posted = false;  // a tick of the old epoch still queued is dropped by Take
-      e.period = std::int64_t(e.model->Interval) * frequency_ / 1000;
+      e.period = std::int64_t(e.slot.timer->Interval) * frequency_ / 1000;
       e.due = now + e.period;
       changed = true;
     }
@@ -66,9 +62,9 @@ ui::Timer* TimerBridge::Take(WPARAM which, LPARAM epoch) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (which >= entries_.size()) return nullptr;
     Entry& e = entries_[which];
-    if (e.epoch != std::uint64_t(epoch)) return nullptr;
+    if (e.slot.epoch != std::uint64_t(epoch)) return nullptr;
     e.posted = false;
-    if (e.active && e.model->epoch() == e.epoch) model = e.model;
+    if (e.active && e.slot.timer->epoch() == e.slot.epoch) model = e.slot.timer;
   }
   wake_.notify_all();
   return model;
@@ -77,7 +73,7 @@ ui::Timer* TimerBridge::Take(WPARAM which, LPARAM epoch) {
 bool TimerBridge::Running(const ui::Timer& timer) const {
   std::lock_guard<std::mutex> lock(mutex_);
   for (const Entry& e : entries_)
-    if (e.model == &timer) return e.active;
+    if (e.slot.timer == &timer) return e.active;
   return false;
 }
 
@@ -90,7 +86,7 @@ void TimerBridge::Run() {
       Entry& e = entries_[i];
       if (!e.active || e.posted) continue;
       if (e.due <= now) {
-        if (PostMessageW(window_, message_, WPARAM(i), LPARAM(e.epoch))) e.posted = true;
+        if (PostMessageW(window_, message_, WPARAM(i), LPARAM(e.slot.epoch))) e.posted = true;
         e.due += e.period;
         if (e.due <= now) e.due = now + e.period;  // fell behind: keep the pace, not the backlog
       }

@@ -15,23 +15,26 @@
 #include <thread>
 #include <vector>
 
+#include "platform/session.h"
+#include "platform/timer_slots.h"
 #include "ui/form.h"
 #include "ui/timer.h"
 
 namespace kelvaro::win32 {
 
-class TimerBridge {
+class TimerBridge final : public host::TimerDriver {
  public:
   // Only the form's timers whose ticks it handles are scheduled. Ticks come
   // to `window` as `message` (wParam: which timer, lParam: its epoch).
   TimerBridge(const ui::Form& form, HWND window, UINT message);
-  ~TimerBridge();
+  ~TimerBridge() override;
   TimerBridge(const TimerBridge&) = delete;
   TimerBridge& operator=(const TimerBridge&) = delete;
 
-  // After each event: restarts or stops the timers the game moved on to a new epoch.
-  void Sync();
-  void StopAll();
+  // After each event: restarts or stops the timers the game moved on to a new
+  // epoch (platform/timer_slots.h).
+  void Sync() override;
+  void StopAll() override;
   // On the posted message: the timer to tick, or nullptr for a tick the game
   // cancelled (switched off or restarted) since it was posted.
   ui::Timer* Take(WPARAM which, LPARAM epoch);
@@ -40,8 +43,7 @@ class TimerBridge {
 
  private:
   struct Entry {
-    ui::Timer* model;
-    std::uint64_t epoch = 0;  // 0: never synced
+    host::TimerSlot slot;
     bool active = false;
     bool posted = false;       // a tick is in the window's queue
     std::int64_t due = 0;      // performance counter

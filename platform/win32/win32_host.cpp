@@ -54,14 +54,14 @@ Win32Host::~Win32Host() {
 FormWindow& Win32Host::Attach(ui::Form& form) {
   icon_ = ProgramIcon(form.Icon);
   view_ = std::make_unique<FormWindow>(form, pictures_, fonts_, icon_);
-  view_->OnClose([this] { Close(); });
+  view_->session().OnClose([this] { Close(); });
   return *view_;
 }
 
 // The game shows the window itself (SetTopmost); a game that does not is
 // shown once its load handler is done, as a starting window always is.
 void Win32Host::Load() {
-  view_->Deliver([this] { view_->form().Load(); });
+  view_->session().Deliver([this] { view_->form().Load(); });
   if (!view_->Closing() && !view_->Visible()) view_->Show();
 }
 
@@ -105,7 +105,7 @@ int Win32Host::ScreenWidthTwips() { return Scale{SystemDpi()}.Twips(GetSystemMet
 
 void Win32Host::SetTopmost() {
   if (!view_) return;
-  view_->SyncWindow();
+  view_->session().SyncWindow();
   SetWindowPos(view_->hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (!view_->Visible()) view_->Show();
 }

@@ -112,7 +112,7 @@ TEST_F(Input, the_window_repaints_only_after_events_that_changed_the_model) {
   Key(Qt::Key_A, "a");  // the idle game ignores it: nothing changes
   Settle();
   EXPECT_EQ(view->FramesPainted(), frames);
-  view->Deliver([&] { form.element("hitsValue").Caption = "1"; });
+  view->session().Deliver([&] { form.element("hitsValue").Caption = "1"; });
   Settle();
   EXPECT_EQ(view->FramesPainted(), frames + 1);
   EXPECT_EQ(view->PaintedRevision(), form.revision());

@@ -35,29 +35,29 @@ TEST_F(Timers, each_model_timer_runs_as_switched_with_its_interval) {
     }
   }
 
-  view->Deliver([&] { form.timer("fallTimer").Enabled = true; });
+  view->session().Deliver([&] { form.timer("fallTimer").Enabled = true; });
   EXPECT_TRUE(Q("fallTimer").isActive());
   EXPECT_EQ(Q("fallTimer").interval(), 50);
 
-  view->Deliver([&] { form.timer("animationTimer").Interval = 20; });
+  view->session().Deliver([&] { form.timer("animationTimer").Interval = 20; });
   EXPECT_FALSE(Q("animationTimer").isActive()) << "a new interval does not switch a timer on";
 
-  view->Deliver([&] { form.timer("bannerTimer").Interval = 300; });
+  view->session().Deliver([&] { form.timer("bannerTimer").Interval = 300; });
   EXPECT_TRUE(Q("bannerTimer").isActive());
   EXPECT_EQ(Q("bannerTimer").interval(), 300);
 
-  view->Deliver([&] { form.timer("fallTimer").Enabled = false; });
+  view->session().Deliver([&] { form.timer("fallTimer").Enabled = false; });
   EXPECT_FALSE(Q("fallTimer").isActive());
 }
 
 TEST_F(Timers, a_restarted_timer_waits_a_full_interval_again) {
-  view->Deliver([&] { form.timer("bannerTimer").Interval = 1000; });
+  view->session().Deliver([&] { form.timer("bannerTimer").Interval = 1000; });
   const int before = Q("bannerTimer").remainingTime();
   QElapsedTimer wait;
   wait.start();
   while (wait.elapsed() < 60) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   ASSERT_LT(Q("bannerTimer").remainingTime(), before);
-  view->Deliver([&] {
+  view->session().Deliver([&] {
     form.timer("bannerTimer").Enabled = false;
     form.timer("bannerTimer").Enabled = true;
   });
@@ -65,7 +65,7 @@ TEST_F(Timers, a_restarted_timer_waits_a_full_interval_again) {
 }
 
 TEST_F(Timers, ticks_reach_the_game_and_stop_when_the_timer_is_switched_off) {
-  view->Deliver([&] {
+  view->session().Deliver([&] {
     form.timer("bannerTimer").Enabled = false;
     form.timer("flashTimer").Enabled = false;
     form.timer("animationTimer").Interval = 10;
@@ -77,7 +77,7 @@ TEST_F(Timers, ticks_reach_the_game_and_stop_when_the_timer_is_switched_off) {
   ASSERT_GE(form.ticks.size(), 3u);
   EXPECT_EQ(form.ticks.front(), "animationTimer");
 
-  view->Deliver([&] { form.timer("animationTimer").Enabled = false; });
+  view->session().Deliver([&] { form.timer("animationTimer").Enabled = false; });
   const auto seen = form.ticks.size();
   wait.restart();
   while (wait.elapsed() < 60) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -37,9 +37,13 @@ struct Probe : Form {
   Probe() : Form(Sample()) {}
   std::vector<std::string> events;
   std::function<void(Timer&)> onTick;
+  std::function<void(Element&)> onClick;
   void OnWindowClick() override { events.push_back("OnWindowClick"); }
   void OnKey(int code) override { events.push_back("OnKey " + std::to_string(code)); }
-  void ElementClick(Element& e) override { events.push_back("click " + e.Name()); }
+  void ElementClick(Element& e) override {
+    events.push_back("click " + e.Name());
+    if (onClick) onClick(e);
+  }
   void TimerTick(Timer& t) override {
     events.push_back("tick " + t.Name());
     if (onTick) onTick(t);
@@ -82,13 +86,68 @@ TEST_F(WindowTest, hidden_elements_take_no_click_even_when_named) {
   EXPECT_TRUE(form.events.empty());
 }
 
-TEST_F(WindowTest, focused_button_takes_space_and_return_and_swallows_other_keys) {
-  form.element("Spare").SetFocus();
-  form.KeyPress('a');
-  EXPECT_TRUE(form.events.empty()) << "a focused button swallows characters";
-  form.KeyPress(' ');
-  form.KeyPress('\r');
-  EXPECT_EQ(form.events, (std::vector<std::string>{"click Spare", "click Spare"}));
+// Every rule of the pointer and the keyboard, fed the neutral events that
+// the hosts translate their platforms' events into.
+TEST_F(WindowTest, input_rules) {
+  using Events = std::vector<std::string>;
+  // A click on a button that hides both buttons, as starting a round does.
+  auto hidesButtons = [&] {
+    form.onClick = [&](Element&) { form.element("Spare").Visible = form.element("Begin").Visible = false; };
+  };
+  struct Case {
+    const char* what;
+    const char* focus;  // the button holding the focus, or nullptr
+    std::function<void()> input;
+    Events expected;
+    bool buttonsHide = false;
+  } cases[] = {
+      {"press and release on a button click it", nullptr,
+       [&] { host.session().PointerDown(150, 150), host.session().PointerUp(150, 150); }, {"click Begin"}},
+      {"a press alone clicks nothing", nullptr, [&] { host.session().PointerDown(150, 150); }, {}},
+      {"the release elsewhere in the window clicks where the press was", nullptr,
+       [&] { host.session().PointerDown(150, 150), host.session().PointerUp(5000, 3000); }, {"click Begin"}},
+      {"a release beyond the right edge clicks nothing", nullptr,
+       [&] { host.session().PointerDown(150, 150), host.session().PointerUp(7110, 150); }, {}},
+      {"a release above the window clicks nothing", nullptr,
+       [&] { host.session().PointerDown(150, 150), host.session().PointerUp(150, -15); }, {}},
+      {"a release without a press clicks nothing", nullptr, [&] { host.session().PointerUp(150, 150); }, {}},
+      {"one press makes one click", nullptr,
+       [&] { host.session().PointerDown(150, 150), host.session().PointerUp(150, 150), host.session().PointerUp(150, 150); }, {"click Begin"}},
+      {"a press the platform took away clicks nothing", nullptr,
+       [&] { host.session().PointerDown(150, 150), host.session().PointerLost(), host.session().PointerUp(150, 150); }, {}},
+      {"a click goes to what lies on top where it is", nullptr, [&] { host.ClickAt(800, 800); }, {"click Hot"}},
+      {"a typed letter reaches the game", nullptr, [&] { host.Key('q'); }, {"OnKey 113"}},
+      {"Space, Return and Tab without a focused button are characters", nullptr, [&] { host.Type(" \r\t"); },
+       {"OnKey 32", "OnKey 13", "OnKey 9"}},
+      {"a character without an 8-bit code keeps its code point", nullptr, [&] { host.session().Character(0x4E2D); },
+       {"OnKey 20013"}},
+      {"Space clicks the focused button, and its character is the button's", "Spare", [&] { host.Key(' '); },
+       {"click Spare"}},
+      {"Return clicks the focused button", "Spare", [&] { host.Key('\r'); }, {"click Spare"}},
+      {"the focused button swallows other characters", "Spare", [&] { host.Type("a\t"); }, {}},
+      {"a character that comes without its key swallowed, not clicked", "Spare", [&] { host.session().Character(' '); }, {}},
+      {"the Space a button took does not reach the game once the button is gone", "Spare",
+       [&] { host.Key(' '); }, {"click Spare"}, true},
+      {"only the one character the key typed is the button's", "Spare",
+       [&] { host.session().KeyDown(Key::Space), host.session().Character(' '), host.session().Character(' '); }, {"click Spare", "OnKey 32"},
+       true},
+      {"another character after the key goes to the game", "Spare",
+       [&] { host.session().KeyDown(Key::Space), host.session().Character('a'); }, {"click Spare", "OnKey 97"}, true},
+      {"after the focus was lost the key's character is the game's", "Spare",
+       [&] { host.session().KeyDown(Key::Space), host.session().FocusLost(), host.session().Character(' '); }, {"click Spare", "OnKey 32"},
+       true},
+  };
+  for (const Case& c : cases) {
+    form.element("Spare").Visible = form.element("Begin").Visible = true;
+    form.onClick = nullptr;
+    if (c.buttonsHide) hidesButtons();
+    if (c.focus) form.element(c.focus).SetFocus();
+    form.events.clear();
+    c.input();
+    EXPECT_EQ(form.events, c.expected) << c.what;
+    host.session().PointerLost();
+    form.element("Spare").Visible = form.element("Begin").Visible = false;  // no focus left
+  }
 }
 
 TEST_F(WindowTest, hiding_the_focused_button_hands_focus_on_then_to_the_window) {
@@ -99,7 +158,7 @@ TEST_F(WindowTest, hiding_the_focused_button_hands_focus_on_then_to_the_window) 
   EXPECT_EQ(form.Focused(), &begin);
   begin.Visible = false;
   EXPECT_EQ(form.Focused(), nullptr);
-  form.KeyPress('q');
+  host.Key('q');
   EXPECT_EQ(Last(), "OnKey 113");
   spare.SetFocus();
   EXPECT_EQ(form.Focused(), nullptr) << "a hidden button cannot take the focus";

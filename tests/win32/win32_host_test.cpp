@@ -101,9 +101,22 @@ TEST_F(Win32Host_, typed_characters_reach_the_game_with_their_8_bit_codes) {
     EXPECT_EQ(c.codes, form.keys) << "first unit " << int(c.units.front());
   }
   form.keys.clear();
-  view->SetInputBlocked(true);
+  view->session().SetInputBlocked(true);
   SendMessageW(view->hwnd(), WM_CHAR, WPARAM(L'a'), 0);
   EXPECT_TRUE(form.keys.empty()) << "a key while a box is open";
+}
+
+// Space and Return reach the model as keys, so that the focused button takes
+// them and their characters; other keys only as characters.
+TEST_F(Win32Host_, keys_go_down_and_up_to_the_model_beside_their_characters) {
+  form.element("begin").SetFocus();
+  for (const auto& [vk, unit] : {std::pair{VK_SPACE, L' '}, std::pair{VK_RETURN, L'\r'}}) {
+    SendMessageW(view->hwnd(), WM_KEYDOWN, WPARAM(vk), 0);
+    SendMessageW(view->hwnd(), WM_CHAR, WPARAM(unit), 0);
+    SendMessageW(view->hwnd(), WM_KEYUP, WPARAM(vk), 0);
+  }
+  EXPECT_EQ((std::vector<std::string>{"begin", "begin"}), form.clicks);
+  EXPECT_TRUE(form.keys.empty()) << "the button's characters do not reach the game";
 }
 
 // The click comes with the release, at the place of the press, and only when
@@ -193,13 +206,13 @@ TEST_F(Win32Host_, at_192_dpi_the_window_doubles_and_shows_the_doubled_pictures)
 TEST_F(Win32Host_, timers_tick_while_enabled_and_stop_when_switched_off) {
   ui::Timer& fall = form.timer("fallTimer");
   fall.Enabled = true;
-  view->Deliver([] {});
+  view->session().Deliver([] {});
   EXPECT_TRUE(view->TimerRunning(fall));
   Pump(400);
   const auto ticks = std::count(form.ticks.begin(), form.ticks.end(), "fallTimer");
   EXPECT_GE(ticks, 2) << "a 50 ms timer in 400 ms";
   fall.Enabled = false;
-  view->Deliver([] {});
+  view->session().Deliver([] {});
   EXPECT_FALSE(view->TimerRunning(fall));
   form.ticks.clear();
   Pump(200);

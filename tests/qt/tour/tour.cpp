@@ -178,7 +178,7 @@ class Script {
       const std::string letter = E("letter").Caption;
       if (letter.size() == 1 && !AnyBoxOpen() && since_.elapsed() - *last >= 250) {
         *last = since_.elapsed();
-        host_.view()->Type(static_cast<unsigned char>(letter[0]));
+        host_.view()->session().Character(static_cast<unsigned char>(letter[0]));
         ++*typed;
       }
       return *typed >= count;
