@@ -12,6 +12,7 @@ namespace kelvaro::host {
 // glyphs keeps it legible there without changing its colour.
 constexpr double kHaloPoints = 14;
 constexpr int kHaloPx = 3;
+constexpr ui::Rgb kHaloTone = 0xFFFCF4;
 inline bool Haloed(const ui::Element& e) { return e.font.points >= kHaloPoints; }
 
 // The picture drawn at twice the pixels beside each one: "kesu/form@2x.jpg"

@@ -1,7 +1,6 @@
 #pragma once
-// Paints the window model as the player sees it: the background picture, then
-// every visible element from the bottom of the stack up. Twips become pixels
-// here and nowhere else.
+// The shared painter (platform/painter.h) drawn with QPainter. Twips become
+// pixels at 96 DPI; Qt itself scales to the screen's device pixels.
 #include <QPainter>
 #include <QRect>
 #include <QRegion>

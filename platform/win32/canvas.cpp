@@ -1,7 +1,6 @@
 #include "platform/win32/canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kelvaro::win32 {
 
@@ -13,13 +12,6 @@ bool IsSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 // Chinese text may break between any two characters, Latin text at blanks.
 bool Ideographic(wchar_t c) { return c >= 0x2E80 && !IsSurrogate(c); }
-
-double Linear(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
-
-double Luminance(ui::Rgb c) {
-  return 0.2126 * Linear(((c >> 16) & 0xFF) / 255.0) + 0.7152 * Linear(((c >> 8) & 0xFF) / 255.0) +
-         0.0722 * Linear((c & 0xFF) / 255.0);
-}
 
 }  // namespace
 
@@ -226,12 +218,11 @@ void Canvas::Blend(const PxRect& box, int dx, int dy, ui::Rgb colour, int opacit
 // The glyphs' outline stroked HaloPx() wide on either side, round at the
 // joins: every pixel within HaloPx() of the glyphs, as much as the glyph
 // coverage nearest to it.
-void Canvas::Halo(const PxRect& box, const PxRect& clip) {
+void Canvas::Halo(const PxRect& box, ui::Rgb tone, const PxRect& clip) {
   const int r = HaloPx();
   const PxRect area = PxRect{box.x - r, box.y - r, box.w + 2 * r, box.h + 2 * r}.Intersected(clip).Intersected(
       {0, 0, surface_.width(), surface_.height()});
   if (area.Empty()) return;
-  constexpr ui::Rgb tone = 0xFFFCF4;
   const int cr = int((tone >> 16) & 0xFF), cg = int((tone >> 8) & 0xFF), cb = int(tone & 0xFF);
   auto coverage = [&](int mx, int my) {
     if (mx < 0 || my < 0 || mx >= box.w || my >= box.h) return 0;
@@ -254,7 +245,7 @@ void Canvas::Halo(const PxRect& box, const PxRect& clip) {
 }
 
 void Canvas::Text(const std::wstring& text, const ui::Font& font, const PxRect& box, TextLayout layout,
-                  ui::Rgb colour, bool shadow, const PxRect& clip, bool halo) {
+                  ui::Rgb colour, const host::TextEffect& effect, const PxRect& clip) {
   if (text.empty() || box.Empty() || !box.Intersects(clip)) return;
   const std::vector<Line> lines = Layout(text, font, layout == TextLayout::TopLeftWrapped ? box.w : 0);
   // A one-line text is cut at the clip, not at the box: give it room to the right.
@@ -262,19 +253,12 @@ void Canvas::Text(const std::wstring& text, const ui::Font& font, const PxRect& 
   if (layout == TextLayout::TopLeftOneLine && !lines.empty()) maskBox.w = std::max(box.w, lines[0].width + 2);
   RenderMask(lines, maskBox, layout, LineSpacing(font));
   GdiFlush();
-  const double luminance = Luminance(colour);
-  const bool light = luminance > 0.5, dark = luminance < 0.01;
-  if (halo && !light) {
+  if (effect.kind == host::TextEffect::Halo) {
     const int r = HaloPx();
-    Halo(maskBox, PxRect{box.x - r, box.y - r, box.w + r, box.h + r}.Intersected(clip));
-  } else if (shadow) {
-    if (light || dark) {
-      const ui::Rgb tone = light ? 0x002800 : 0xFFFFFF;
-      const int opacity = light ? 110 : 130;
-      const int k = scale_.Of(1);
-      for (const auto& [dx, dy] : {std::pair{k, 0}, std::pair{0, k}, std::pair{k, k}})
-        Blend(maskBox, dx, dy, tone, opacity, box.Intersected(clip));
-    }
+    Halo(maskBox, effect.tone, PxRect{box.x - r, box.y - r, box.w + r, box.h + r}.Intersected(clip));
+  } else if (effect.kind == host::TextEffect::Shadow) {
+    for (const auto& d : host::kShadowOffsets)
+      Blend(maskBox, scale_.Of(d.dx), scale_.Of(d.dy), effect.tone, effect.opacity, box.Intersected(clip));
   }
   Blend(maskBox, 0, 0, colour, 255, box.Intersected(clip));
 }

@@ -2,7 +2,7 @@
 // The back buffer the window is painted into before it reaches the screen,
 // and the few drawing operations the painter needs beyond plain GDI: text
 // laid out with a fallback face per character and blended with an opacity,
-// so that the soft shadow of very light or dark text can be drawn.
+// so that the shadow and the halo of platform/painter.h can be drawn.
 #include <windows.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "platform/damage.h"
 #include "platform/looks.h"
+#include "platform/painter.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/scale.h"
@@ -18,6 +19,7 @@
 namespace kelvaro::win32 {
 
 using host::PxRect;
+using host::TextLayout;
 
 // A 32-bit top-down DIB section with its own memory DC.
 class Surface {
@@ -43,12 +45,6 @@ class Surface {
   int width_ = 0, height_ = 0;
 };
 
-enum class TextLayout {
-  TopLeftOneLine,  // on the first line, cut at the clip
-  TopLeftWrapped,  // broken into lines at blanks and between Chinese characters
-  CentredOneLine,  // a button's caption
-};
-
 class Canvas {
  public:
   explicit Canvas(Fonts& fonts) : fonts_(fonts) {}
@@ -63,12 +59,10 @@ class Canvas {
   void Fill(const PxRect& r, ui::Rgb colour, const PxRect& clip);
   // At natural size from (x, y), never scaled, cut off at the clip.
   void Draw(const Bitmap& picture, int x, int y, const PxRect& clip);
-  // `text` in `box`, cut off at the clip. Very light or very dark text gets a
-  // soft shadow of the opposite tone when `shadow` is set; with `halo`, text
-  // that is not light gets a light halo of HaloPx() around its glyphs instead
-  // (which may reach HaloPx() left of and above the box).
+  // `text` in `box` over its effect, cut off at the clip. A halo reaches
+  // HaloPx() around the glyphs, also left of and above the box.
   void Text(const std::wstring& text, const ui::Font& font, const PxRect& box, TextLayout layout, ui::Rgb colour,
-            bool shadow, const PxRect& clip, bool halo = false);
+            const host::TextEffect& effect, const PxRect& clip);
   int HaloPx() const { return scale_.Of(host::kHaloPx); }
   // Line spacing of a design font in pixels.
   int LineSpacing(const ui::Font& font);
@@ -87,7 +81,7 @@ class Canvas {
   std::vector<Line> Layout(const std::wstring& text, const ui::Font& font, int maxWidth);
   void RenderMask(const std::vector<Line>& lines, const PxRect& box, TextLayout layout, int spacing);
   void Blend(const PxRect& box, int dx, int dy, ui::Rgb colour, int opacity, const PxRect& clip);
-  void Halo(const PxRect& box, const PxRect& clip);
+  void Halo(const PxRect& box, ui::Rgb tone, const PxRect& clip);
 
   Fonts& fonts_;
   Scale scale_;

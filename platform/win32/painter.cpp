@@ -3,18 +3,16 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
+#include "platform/painter.h"
 #include "platform/win32/text.h"
 
 namespace kelvaro::win32 {
 
 namespace {
 
-// A picture as the element shows it: the doubled one above 96 DPI, at the
-// design's size scaled to the window's DPI.
-const Bitmap* Picture(PictureCache& pictures, const ui::PictureRef& ref, const Scale& scale) {
-  if (!ref || scale.dpi == 96) return pictures.Get(ref);
-  return pictures.Get(ref, scale.doubled(), scale.Of(ref->width), scale.Of(ref->height));
-}
+using host::ButtonState;
+using host::TextEffect;
+using host::TextLayout;
 
 ui::Rgb SystemColour(int index) {
   const COLORREF c = GetSysColor(index);
@@ -32,132 +30,108 @@ class Clip {
   int saved_;
 };
 
-// Labels have no background: only the text, clipped to the label. A label one
-// line high keeps its text on that line (a long name is cut at the edge rather
-// than losing its last word to an invisible second line).
-void PaintLabel(Canvas& canvas, const ui::Element& e, const PxRect& r, const PxRect& clip) {
-  if (e.Caption.get().empty() || r.Empty()) return;
-  const bool oneLine = r.h < 2 * canvas.LineSpacing(e.font);
-  // The halo stays inside the label, which is all that is repainted when it moves.
-  const bool halo = host::Haloed(e);
-  const int inset = halo ? canvas.HaloPx() : 0;
-  const PxRect text{r.x + inset, r.y + inset, r.w - inset, r.h - inset};
-  canvas.Text(Wide(e.Caption.get()), e.font, text,
-              oneLine ? TextLayout::TopLeftOneLine : TextLayout::TopLeftWrapped, e.ForeColor, true,
-              r.Intersected(clip), halo);
-}
+class GdiCanvas final : public host::Canvas {
+ public:
+  GdiCanvas(win32::Canvas& canvas, PictureCache& pictures, HWND theme) : canvas_(canvas), pictures_(pictures), theme_(theme) {}
 
-// A window of its own, so opaque even where its picture does not reach; the
-// rim it leaves takes the picture's own edge colour rather than a grey seam.
-void PaintPictureBox(Canvas& canvas, const Bitmap* picture, const PxRect& r, const PxRect& clip) {
-  ui::Rgb rim = SystemColour(COLOR_BTNFACE);
-  if (picture) rim = picture->pixels[std::size_t(picture->height) * std::size_t(picture->width) - 1] & 0xFFFFFF;
-  canvas.Fill(r, rim, clip);
-  if (picture) canvas.Draw(*picture, r.x, r.y, r.Intersected(clip));
-}
+  const host::Scale& scale() const override { return canvas_.scale(); }
+  ui::Rgb WindowColour() const override { return SystemColour(COLOR_BTNFACE); }
+  ui::Rgb GreyText() const override { return SystemColour(COLOR_GRAYTEXT); }
 
-// GDI leaves out a line's last pixel; the design's lines include both ends.
-void PaintLine(Canvas& canvas, const ui::Element& e, const PxRect& clip) {
-  Clip c(canvas.dc(), clip);
-  const ui::Rgb rgb = e.ForeColor;
-  const COLORREF colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-  const Scale& s = canvas.scale();
-  HPEN pen = CreatePen(PS_SOLID, s.Pen(), colour);
-  HGDIOBJ old = SelectObject(canvas.dc(), pen);
-  MoveToEx(canvas.dc(), s.Px(e.X1), s.Px(e.Y1), nullptr);
-  LineTo(canvas.dc(), s.Px(e.X2), s.Px(e.Y2));
-  if (s.Pen() == 1) SetPixel(canvas.dc(), s.Px(e.X2), s.Px(e.Y2), colour);
-  SelectObject(canvas.dc(), old);
-  DeleteObject(pen);
-}
+  void Fill(const PxRect& r, ui::Rgb colour, const PxRect& clip) override { canvas_.Fill(r, colour, clip); }
 
-// The platform's push button, themed where the desktop has a visual style.
-void PaintBevel(Canvas& canvas, const ui::Element& e, const PxRect& r, bool focused, HWND theme) {
-  RECT rc{r.x, r.y, r.x + r.w, r.y + r.h};
-  if (HTHEME data = theme ? OpenThemeData(theme, L"BUTTON") : nullptr) {
-    const int state = !e.Enabled ? PBS_DISABLED : focused ? PBS_DEFAULTED : PBS_NORMAL;
-    DrawThemeBackground(data, canvas.dc(), BP_PUSHBUTTON, state, &rc, nullptr);
-    CloseThemeData(data);
-    return;
+  bool PictureSize(const ui::PictureRef& picture, int* width, int* height) override {
+    const Bitmap* bitmap = Get(picture);
+    if (!bitmap) return false;
+    *width = bitmap->width;
+    *height = bitmap->height;
+    return true;
   }
-  if (focused) {
-    // The classic default button: a dark frame around the bevel.
-    FrameRect(canvas.dc(), &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    InflateRect(&rc, -1, -1);
-  }
-  DrawFrameControl(canvas.dc(), &rc, DFC_BUTTON, DFCS_BUTTONPUSH);
-}
 
-// A button with a picture shows it as its face (centred, inside the bevel)
-// under the caption, and a transparent one shows only its caption over
-// whatever lies beneath.
-void PaintButton(Canvas& canvas, const ui::Element& e, const PxRect& r, bool focused, PictureCache& pictures,
-                 HWND theme, const PxRect& clip) {
-  if (r.Empty()) return;
-  const PxRect area = r.Intersected(clip);
-  if (area.Empty()) return;
-  const Scale& s = canvas.scale();
-  const Bitmap* face = Picture(pictures, e.Picture, s);
-  {
-    Clip c(canvas.dc(), area);
-    if (!e.transparent) PaintBevel(canvas, e, r, focused, theme);
+  bool PictureCorner(const ui::PictureRef& picture, ui::Rgb* colour) override {
+    const Bitmap* bitmap = Get(picture);
+    if (!bitmap) return false;
+    *colour = bitmap->pixels[std::size_t(bitmap->height) * std::size_t(bitmap->width) - 1] & 0xFFFFFF;
+    return true;
   }
-  if (face) {
-    const int bevel = s.Of(2);
-    const PxRect inner{r.x + bevel, r.y + bevel, r.w - 2 * bevel, r.h - 2 * bevel};
-    canvas.Draw(*face, inner.x + inner.w / 2 - face->width / 2, inner.y + inner.h / 2 - face->height / 2,
-                inner.Intersected(area));
-  }
-  const ui::Rgb colour = e.Enabled ? ui::Rgb(e.ForeColor) : SystemColour(COLOR_GRAYTEXT);
-  canvas.Text(Wide(e.Caption.get()), e.font, r, TextLayout::CentredOneLine, colour, e.transparent, area);
-  if (focused) {
-    Clip c(canvas.dc(), area);
-    const int inset = s.Of(4);
-    RECT focus{r.x + inset, r.y + inset, r.x + r.w - inset, r.y + r.h - inset};
-    SetTextColor(canvas.dc(), RGB(0, 0, 0));
-    SetBkColor(canvas.dc(), RGB(255, 255, 255));
-    DrawFocusRect(canvas.dc(), &focus);
-  }
-}
 
-void PaintArea(Canvas& canvas, const ui::Window& window, PictureCache& pictures, HWND theme, const PxRect& area) {
-  const Scale& s = canvas.scale();
-  const PxRect client{0, 0, s.Px(window.ClientWidth()), s.Px(window.ClientHeight())};
-  canvas.Fill(client, SystemColour(COLOR_BTNFACE), area);
-  if (const Bitmap* background = Picture(pictures, window.Picture, s)) canvas.Draw(*background, 0, 0, area);
+  void Picture(const ui::PictureRef& picture, int x, int y, const PxRect& clip) override {
+    if (const Bitmap* bitmap = Get(picture)) canvas_.Draw(*bitmap, x, y, clip);
+  }
 
-  for (const ui::Element* e : window.PaintOrder()) {
-    if (!e->Visible) continue;
-    if (!area.Intersects(s.Bounds(*e))) continue;
-    const PxRect r = s.Box(*e);
-    switch (e->kind()) {
-      case ui::Kind::Label:
-        PaintLabel(canvas, *e, r, area);
-        break;
-      // A picture parked out of sight or shrunk to nothing is not decoded:
-      // the game keeps several tall ones visible but off the window until their turn.
-      case ui::Kind::Image:
-        if (r.Intersects(client))
-          if (const Bitmap* picture = Picture(pictures, e->Picture, s)) canvas.Draw(*picture, r.x, r.y, r.Intersected(area));
-        break;
-      case ui::Kind::PictureBox:
-        if (r.Intersects(client)) PaintPictureBox(canvas, Picture(pictures, e->Picture, s), r, area);
-        break;
-      case ui::Kind::Line:
-        PaintLine(canvas, *e, area);
-        break;
-      case ui::Kind::Button:
-        if (r.Intersects(client)) PaintButton(canvas, *e, r, window.Focused() == e, pictures, theme, area);
-        break;
+  int LineSpacing(const ui::Font& font) override { return canvas_.LineSpacing(font); }
+
+  void Text(const std::string& text, const ui::Font& font, const PxRect& box, TextLayout layout, ui::Rgb colour,
+            const TextEffect& effect, const PxRect& clip) override {
+    canvas_.Text(Wide(text), font, box, layout, colour, effect, clip);
+  }
+
+  // GDI leaves out a line's last pixel; a pen one pixel wide gets it set.
+  void Line(int x1, int y1, int x2, int y2, ui::Rgb rgb, const PxRect& clip) override {
+    Clip c(canvas_.dc(), clip);
+    const COLORREF colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    const int width = scale().Pen();
+    HPEN pen = CreatePen(PS_SOLID, width, colour);
+    HGDIOBJ old = SelectObject(canvas_.dc(), pen);
+    MoveToEx(canvas_.dc(), x1, y1, nullptr);
+    LineTo(canvas_.dc(), x2, y2);
+    if (width == 1) SetPixel(canvas_.dc(), x2, y2, colour);
+    SelectObject(canvas_.dc(), old);
+    DeleteObject(pen);
+  }
+
+  // Themed where the desktop has a visual style; else the classic bevel, with
+  // the dark frame of the default button when focused.
+  void ButtonBevel(const PxRect& r, ButtonState state, const PxRect& clip) override {
+    Clip c(canvas_.dc(), clip);
+    RECT rc{r.x, r.y, r.x + r.w, r.y + r.h};
+    if (HTHEME data = theme_ ? OpenThemeData(theme_, L"BUTTON") : nullptr) {
+      const int part = !state.enabled ? PBS_DISABLED : state.focused ? PBS_DEFAULTED : PBS_NORMAL;
+      DrawThemeBackground(data, canvas_.dc(), BP_PUSHBUTTON, part, &rc, nullptr);
+      CloseThemeData(data);
+      return;
     }
+    if (state.focused) {
+      FrameRect(canvas_.dc(), &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      InflateRect(&rc, -1, -1);
+    }
+    DrawFrameControl(canvas_.dc(), &rc, DFC_BUTTON, DFCS_BUTTONPUSH);
   }
-}
+
+  void ButtonCaption(const std::string& caption, const ui::Font& font, const PxRect& r, ui::Rgb colour,
+                     ButtonState state, bool, const PxRect& clip) override {
+    canvas_.Text(Wide(caption), font, r, TextLayout::CentredOneLine, state.enabled ? colour : GreyText(), {}, clip);
+  }
+
+  void FocusCue(const PxRect& r, ButtonState, const PxRect& clip) override {
+    Clip c(canvas_.dc(), clip);
+    const int inset = scale().Of(4);
+    RECT focus{r.x + inset, r.y + inset, r.x + r.w - inset, r.y + r.h - inset};
+    SetTextColor(canvas_.dc(), RGB(0, 0, 0));
+    SetBkColor(canvas_.dc(), RGB(255, 255, 255));
+    DrawFocusRect(canvas_.dc(), &focus);
+  }
+
+ private:
+  // A picture as the element shows it: the doubled one above 96 DPI, at the
+  // design's size scaled to the window's DPI.
+  const Bitmap* Get(const ui::PictureRef& ref) {
+    const host::Scale& s = scale();
+    if (!ref || s.dpi == 96) return pictures_.Get(ref);
+    return pictures_.Get(ref, s.doubled(), s.Of(ref->width), s.Of(ref->height));
+  }
+
+  win32::Canvas& canvas_;
+  PictureCache& pictures_;
+  HWND theme_;
+};
 
 }  // namespace
 
 void PaintWindow(Canvas& canvas, const ui::Window& window, PictureCache& pictures, HWND theme, const PxRect& area) {
   if (area.Empty()) return;
-  PaintArea(canvas, window, pictures, theme, area);
+  GdiCanvas gdi(canvas, pictures, theme);
+  host::PaintWindow(gdi, window, area);
   GdiFlush();
 }
 

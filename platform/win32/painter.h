@@ -1,6 +1,5 @@
 #pragma once
-// Paints the window model as the player sees it: the background picture, then
-// every visible element from the bottom of the stack up, into the back buffer.
+// The shared painter (platform/painter.h) drawn with GDI into the back buffer.
 #include <windows.h>
 
 #include "platform/win32/canvas.h"
