@@ -6,6 +6,11 @@ Session::Session(ui::Form& form, Frame& frame, LogSink& log) : form_(form), fram
   form_.WatchClicks([this](int x, int y) { Write(Log::Click, "click " + std::to_string(x) + " " + std::to_string(y)); });
 }
 
+void Session::Load() {
+  Deliver([&] { form_.Load(); });
+  if (!closing_ && !frame_.Shown()) frame_.Show();
+}
+
 void Session::Deliver(const std::function<void()>& event) {
   if (closing_) return;
   event();

@@ -41,6 +41,7 @@ class Frame {
  public:
   virtual ~Frame() = default;
   virtual bool Shown() const = 0;
+  virtual void Show() = 0;
   virtual void Apply(const WindowChange& change) = 0;
   // What to paint again: on screen at once or at the platform's next paint.
   virtual void Damaged(const Damage::Area& area) = 0;
@@ -56,6 +57,9 @@ class Session {
   // The platform timers that follow the model's, once the host has them.
   void Drive(TimerDriver& timers) { timers_ = &timers; }
 
+  // Runs the game's load handler, and shows the window after it unless the
+  // game did (SetTopmost): a starting window is always shown.
+  void Load();
   // Runs one event of the game, then brings timers, window and picture up to
   // date with whatever the handler changed. Nothing runs once closing.
   void Deliver(const std::function<void()>& event);

@@ -54,6 +54,7 @@ class FormView final : public QWidget, private host::Frame {
 
  private:
   bool Shown() const override { return isVisible(); }
+  void Show() override { show(); }
   void Apply(const host::WindowChange& change) override;
   void Damaged(const host::Damage::Area& area) override;
 

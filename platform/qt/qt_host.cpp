@@ -24,12 +24,7 @@ FormView& QtHost::Attach(ui::Form& form) {
   return *view_;
 }
 
-// The game shows the window itself (SetTopmost); a game that does not is
-// shown once its load handler is done, as a starting window always is.
-void QtHost::Load() {
-  view_->session().Deliver([this] { view_->form().Load(); });
-  if (!view_->Closing() && !view_->isVisible()) view_->show();
-}
+void QtHost::Load() { view_->session().Load(); }
 
 int QtHost::Run(ui::Form& form) {
   Attach(form);

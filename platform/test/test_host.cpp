@@ -66,9 +66,7 @@ void TestHost::Attach(ui::Form& form) {
   Sync();
 }
 
-void TestHost::Load() {
-  session_->Deliver([&] { form_->Load(); });
-}
+void TestHost::Load() { session_->Load(); }
 
 void TestHost::Sync() {
   for (Schedule& s : schedule_)

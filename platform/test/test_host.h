@@ -112,6 +112,7 @@ class TestHost final : public Platform, private host::Frame, private host::Timer
   void During(const std::function<void()>& box);
   // host::Frame, TimerDriver, LogSink
   bool Shown() const override { return true; }
+  void Show() override {}
   void Apply(const host::WindowChange&) override {}
   void Damaged(const host::Damage::Area&) override {}
   void Sync() override;

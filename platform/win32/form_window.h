@@ -38,7 +38,7 @@ class FormWindow final : private host::Frame {
   // Brings window and picture up to date in the middle of a handler; the
   // screen gets it at the next WM_PAINT (a box's message loop handles that).
   void Refresh() { session_.Refresh(); }
-  void Show();
+  void Show() override;
   bool Visible() const { return IsWindowVisible(hwnd_) != FALSE; }
   // The back buffer, up to date with the model after the last event.
   const Surface& Screen() const { return canvas_.surface(); }

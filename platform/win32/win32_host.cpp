@@ -58,12 +58,7 @@ FormWindow& Win32Host::Attach(ui::Form& form) {
   return *view_;
 }
 
-// The game shows the window itself (SetTopmost); a game that does not is
-// shown once its load handler is done, as a starting window always is.
-void Win32Host::Load() {
-  view_->session().Deliver([this] { view_->form().Load(); });
-  if (!view_->Closing() && !view_->Visible()) view_->Show();
-}
+void Win32Host::Load() { view_->session().Load(); }
 
 int Win32Host::Run(ui::Form& form) {
   Attach(form);

@@ -2,6 +2,7 @@
 // records what it is asked to do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct Recorder : Frame, TimerDriver, LogSink {
   bool shown = true;
   std::string size, caption;
   bool Shown() const override { return shown; }
+  void Show() override { calls.push_back("show"); }
   void Apply(const WindowChange& c) override {
     size = std::to_string(c.clientWidth) + "x" + std::to_string(c.clientHeight);
     caption = c.caption;
@@ -40,7 +42,7 @@ struct SessionTest : ::testing::Test {
   Session session{form, frame, frame};
   void SetUp() override {
     session.Drive(frame);
-    session.Deliver([&] { form.Load(); });
+    session.Load();
   }
   void Clear() {
     frame.calls.clear();
@@ -70,6 +72,14 @@ TEST_F(SessionTest, after_each_event_timers_window_and_damage_follow_the_model) 
   Clear();
   session.Deliver([&] { form.State = ui::WindowState::Normal; });
   EXPECT_EQ(frame.calls, std::vector<std::string>{"timers"}) << "a hidden window is not shown by a state";
+}
+
+TEST_F(SessionTest, a_window_the_game_left_hidden_is_shown_after_its_load) {
+  EXPECT_EQ(std::count(frame.calls.begin(), frame.calls.end(), "show"), 0) << "already shown";
+  frame.shown = false;
+  Clear();
+  session.Load();
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{"timers", "show"}));
 }
 
 TEST_F(SessionTest, scripts_are_told_keys_clicks_ticks_and_changed_captions) {
