@@ -49,6 +49,12 @@ start_xvfb() {
   pids+=("$xvfb_pid")
 }
 
+# Puts the characters of TEXT on the keyboard map before a program starts, so that
+# xdotool types them without changing the map under the program (keymap.py).
+keymap_for() {  # keymap_for TEXT
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/keymap.py" "$1" || fail_now "the keyboard map could not take \"$1\""
+}
+
 # fresh_store NAME: an empty data folder; the programs create the store in it.
 fresh_store() {
   export XDG_DATA_HOME="$work/$1"
