@@ -20,30 +20,27 @@ namespace {
 namespace fs = std::filesystem;
 
 // Forks a writer that plays games first, first+1, ... as fast as it can and returns
-// once it has its store open or, when `pastFirstWrite`, once its first game's ranking
-// is in. (The first write of a fresh connection is much slower than the rest, so
-// waiting for it is what lets half the kills land among the ordinary writes.)
+// once the name prompt of its first game is open or, when `pastFirstWrite`, that of its
+// second, whose ranking write follows at once: the kills are aimed at the writes, which
+// take a small part of a game's time.
 pid_t StartWriter(const fs::path& file, long first, bool pastFirstWrite) {
-  int ready[2];
-  if (pipe(ready) != 0) return -1;
+  int prompts[2];
+  if (pipe(prompts) != 0) return -1;
   pid_t pid = fork();
   if (pid == 0) {
-    close(ready[0]);
-    signal(SIGPIPE, SIG_IGN);  // nobody may be listening for the first write
+    close(prompts[0]);
+    signal(SIGPIPE, SIG_IGN);  // nobody may be listening any more
     store::Registry registry(file);
-    char go = 1;
-    if (write(ready[1], &go, 1) != 1) _exit(3);
-    for (long game = first; game <= kLastGame; ++game) {
-      PlayRankingGame<KesuProgram>(registry, game);
-      if (game == first) (void)!write(ready[1], &go, 1);
-    }
+    const char go = 1;
+    for (long game = first; game <= kLastGame; ++game)
+      PlayRankingGame<KesuProgram>(registry, game, [&] { (void)!write(prompts[1], &go, 1); });
     _exit(4);
   }
-  close(ready[1]);
+  close(prompts[1]);
   char go[2] = {};
-  if (pid > 0 && read(ready[0], go, 1) != 1) pid = -1;
-  if (pid > 0 && pastFirstWrite && read(ready[0], go + 1, 1) != 1) pid = -1;
-  close(ready[0]);
+  if (pid > 0 && read(prompts[0], go, 1) != 1) pid = -1;
+  if (pid > 0 && pastFirstWrite && read(prompts[0], go + 1, 1) != 1) pid = -1;
+  close(prompts[0]);
   return pid;
 }
 
@@ -51,7 +48,7 @@ TEST(CrashSafety, a_writer_killed_at_random_moments_leaves_whole_rankings) {
   TempDir dir;
   const fs::path file = dir.path() / "kelvaro" / "registry.sqlite3";
   std::mt19937 rng(20240611);
-  std::uniform_int_distribution<int> delayUs(0, 3000);
+  std::uniform_int_distribution<int> delayUs(0, 1000);
   constexpr int kKills = 200;
   long last = -1;
   int advanced = 0;  // kills after which a newer ranking was found

@@ -9,6 +9,7 @@
 // Wine scripts start and kill.
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,10 +49,12 @@ inline constexpr long kLastGame = 32767 / 4 - 60;
 inline int TotalOfGame(long game) { return static_cast<int>(4 * (60 + game)); }
 
 // One run of the program, from its start-up to the ranking written at the ending.
+// `atNamePrompt` runs while the name prompt is open: the ranking write follows at once.
 template <class Program>
-void PlayRankingGame(store::Registry& registry, long game) {
+void PlayRankingGame(store::Registry& registry, long game, std::function<void()> atNamePrompt = {}) {
   test::TestHost host;
-  host.AnswerAnyBox(std::to_string(game));  // the verdict, the name prompt, the ending
+  host.AnswerAnyBox(std::to_string(game));  // the verdict, the ending's boxes
+  host.ExpectInput(std::to_string(game), "最佳排名", std::move(atNamePrompt));
   typename Program::Form form(host, registry);
   host.Attach(form);
   host.Load();

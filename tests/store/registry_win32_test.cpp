@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,6 +109,105 @@ TEST_F(RegistryWin32Test, ranking_writes_in_one_scope_all_land_and_read_back_ins
   }
   Registry nextRun(store);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(nextRun.ReadRegString(HKLM, kKesuKey, names[i]), texts[i]) << names[i];
+}
+
+const char* const kRankingValues[] = {"kesu4", "kesu5", "kesu6", "name4", "name5", "name6"};
+const char* const kOldRanking[] = {"100", "60", "30", "沙滩排球    ", "一字千金    ", "花太香   "};
+const char* const kNewRanking[] = {"120", "100", "60", "小明  ", "沙滩排球    ", "一字千金    "};
+constexpr std::string_view kRecordValue = "Kelvaro unfinished write";
+
+void WriteRanking(Registry& registry, const char* const (&texts)[6], int from = 0, int to = 6) {
+  for (int i = from; i < to; ++i) registry.WriteRegString(HKLM, kKesuKey, kRankingValues[i], texts[i]);
+}
+
+// How a scope with three of the six writes made can end without keeping any of them.
+struct ScopeEnd {
+  const char* what;
+  void (*end)(Registry&);
+};
+
+const ScopeEnd kScopeEnds[] = {
+    {"an exception", [](Registry&) { throw std::runtime_error("input box failed"); }},
+    // The registry refuses a value name past 16383 characters.
+    {"a write the registry refuses",
+     [](Registry& r) {
+       r.WriteRegString(HKLM, kKesuKey, std::string(20000, 'x'), "1");
+       WriteRanking(r, kNewRanking, 3, 6);
+     }},
+    {"the end of a nested scope, then an exception",
+     [](Registry& r) {
+       { Registry::Transaction inner(r); WriteRanking(r, kNewRanking, 3, 6); }
+       throw std::runtime_error("after the inner scope");
+     }},
+};
+
+TEST_F(RegistryWin32Test, a_scope_that_ends_badly_keeps_none_of_its_writes) {
+  for (const ScopeEnd& c : kScopeEnds) {
+    SCOPED_TRACE(c.what);
+    Registry game(store);
+    WriteRanking(game, kOldRanking);
+    try {
+      Registry::Transaction ranking(game);
+      WriteRanking(game, kNewRanking, 0, 3);
+      c.end(game);
+    } catch (const std::runtime_error&) {
+    }
+    Registry nextRun(store);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(nextRun.ReadRegString(HKLM, kKesuKey, kRankingValues[i]), kOldRanking[i]) << kRankingValues[i];
+    EXPECT_FALSE(ReadRawValue(Key("HKEY_LOCAL_MACHINE"), kRecordValue).has_value()) << "no record left behind";
+    WriteRanking(game, kNewRanking);  // and the store takes writes afterwards
+    EXPECT_EQ(nextRun.ReadRegString(HKLM, kKesuKey, "name4"), "小明  ");
+  }
+}
+
+// What a program killed inside its scope leaves: the old values, some of the new ones,
+// and the record of all of them. Whoever reads the key next finds the new ranking whole.
+std::string RecordOf(const std::vector<std::pair<std::u16string, std::u16string>>& values) {
+  auto number = [](std::size_t n) {
+    std::string out;
+    for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((n >> shift) & 0xFF);
+    return out;
+  };
+  std::string record = "KLJ1" + number(values.size());
+  for (const auto& [name, text] : values) {
+    const std::string data = Utf16Bytes(text) + "\0\0"s;
+    record += number(1) + number(name.size()) + Utf16Bytes(name) + number(data.size()) + data;
+  }
+  return record;
+}
+
+struct Leftover {
+  const char* what;
+  unsigned long type;
+  std::string record;
+  bool whole;  // applied; otherwise removed, and the old values stay
+};
+
+const Leftover kLeftovers[] = {
+    {"a whole record", 3,
+     RecordOf({{u"kesu4", u"120"}, {u"kesu5", u"100"}, {u"kesu6", u"60"}, {u"name4", u"小明  "},
+               {u"name5", u"沙滩排球    "}, {u"name6", u"一字千金    "}}),
+     true},
+    {"a record cut short", 3, RecordOf({{u"kesu4", u"120"}, {u"kesu5", u"100"}}).substr(0, 30), false},
+    {"a record of another type", 1, RecordOf({{u"kesu4", u"120"}}), false},
+};
+
+TEST_F(RegistryWin32Test, a_record_left_by_a_killed_writer_is_applied_whole_or_removed) {
+  for (const Leftover& c : kLeftovers) {
+    SCOPED_TRACE(c.what);
+    { Registry before(store); WriteRanking(before, kOldRanking); }
+    ASSERT_TRUE(WriteRawValue(Key("HKEY_LOCAL_MACHINE"), kRecordValue, c.type, c.record));
+    if (c.whole) {  // killed after the first of the record's values
+      ASSERT_TRUE(WriteRawValue(Key("HKEY_LOCAL_MACHINE"), "kesu4", 1, Utf16Bytes(u"120") + "\0\0"s));
+    }
+    const char* const (&expected)[6] = c.whole ? kNewRanking : kOldRanking;
+    ::testing::internal::CaptureStderr();
+    Registry next(store);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(next.ReadRegString(HKLM, kKesuKey, kRankingValues[i]), expected[i]) << kRankingValues[i];
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(ReadRawValue(Key("HKEY_LOCAL_MACHINE"), kRecordValue).has_value());
+    EXPECT_EQ(log.find("damaged") != std::string::npos, !c.whole) << log;
+  }
 }
 
 // Both programs write at once (two stores on one key, one thread each): every value of
