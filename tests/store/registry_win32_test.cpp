@@ -238,41 +238,108 @@ TEST_F(RegistryWin32Test, two_programs_writing_at_once_both_keep_every_value) {
   EXPECT_EQ(kept, 2 * kValues);
 }
 
-// A standard user on a machine set up without the installer: HKEY_LOCAL_MACHINE's key
-// may be read but not written. The values go to HKEY_CURRENT_USER, are read from there,
-// and the log says so in one line.
-TEST_F(RegistryWin32Test, unwritable_machine_key_moves_the_values_to_the_current_user) {
-  const std::string key = "Software\\mtq\\" + RandomName("kelvaro-test-");
-  const std::string machineKey = "HKEY_LOCAL_MACHINE\\" + key;
-  const std::string userKey = "HKEY_CURRENT_USER\\" + key;
-  ASSERT_TRUE(MakeReadOnly(machineKey));
-  ASSERT_FALSE(WriteRawValue(machineKey, "probe", 1, Utf16Bytes(u"x") + "\0\0"s))
-      << "the key should refuse writes for this test to mean anything";
+// The machine's key as a standard user may find it, against a key of the same name
+// under HKEY_CURRENT_USER (left by an earlier run that could not write the machine's).
+// The ranking shown is the one the writes go to; a ranking kept elsewhere is said once
+// on standard error, and none is changed or lost.
+enum class Machine { Writable, ReadOnly, NoAccess };
+enum class Shown { Machine, User, Nothing };
+enum class Lands { Machine, User };
 
-  ::testing::internal::CaptureStderr();
-  {
-    Registry game(Registry::DefaultPath());
-    EXPECT_EQ(game.ReadRegString(HKLM, key, "kesu4"), std::nullopt);
-    {
-      Registry::Transaction ranking(game);
-      game.WriteRegString(HKLM, key, "kesu4", "120");
-      game.WriteRegString(HKLM, key, "name4", "小明  ");
+struct PlaceCase {
+  const char* what;
+  Machine machine;
+  bool userHasRanking;
+  Shown shown;
+  Lands lands;
+  const char* printed;  // a piece of the one line on standard error; nullptr: silence
+};
+
+const PlaceCase kPlaces[] = {
+    {"writable, no user key", Machine::Writable, false, Shown::Machine, Lands::Machine, nullptr},
+    {"writable, user ranking", Machine::Writable, true, Shown::Machine, Lands::Machine,
+     "holds values too (kept while HKEY_LOCAL_MACHINE"},
+    {"read-only, no user key", Machine::ReadOnly, false, Shown::Machine, Lands::User,
+     "its values are shown, and kept with every change under HKEY_CURRENT_USER"},
+    {"read-only, user ranking", Machine::ReadOnly, true, Shown::User, Lands::User,
+     "and leaving the ones under HKEY_LOCAL_MACHINE"},
+    {"no access, no user key", Machine::NoAccess, false, Shown::Nothing, Lands::User,
+     "keeping the values under HKEY_CURRENT_USER"},
+    {"no access, user ranking", Machine::NoAccess, true, Shown::User, Lands::User,
+     "using the values under HKEY_CURRENT_USER"},
+};
+
+std::string Sz(std::u16string_view text) { return Utf16Bytes(text) + "\0\0"s; }
+
+TEST(RegistryWin32Places, machine_and_user_keys_show_one_ranking_and_say_where_the_other_is) {
+  for (const PlaceCase& c : kPlaces) {
+    SCOPED_TRACE(c.what);
+    const std::string key = "Software\\mtq\\" + RandomName("kelvaro-test-");
+    const std::string machineKey = "HKEY_LOCAL_MACHINE\\" + key, userKey = "HKEY_CURRENT_USER\\" + key;
+    // A whole ranking of two values and a marker in the machine's key, one in the user's.
+    ASSERT_TRUE(WriteRawValue(machineKey, "kesu4", 1, Sz(u"200")));
+    ASSERT_TRUE(WriteRawValue(machineKey, "name4", 1, Sz(u"机器  ")));
+    ASSERT_TRUE(WriteRawValue(machineKey, "Ver2", 1, Sz(u"1.33")));
+    if (c.userHasRanking) {
+      ASSERT_TRUE(WriteRawValue(userKey, "kesu4", 1, Sz(u"150")));
+      ASSERT_TRUE(WriteRawValue(userKey, "name4", 1, Sz(u"用户  ")));
     }
-    EXPECT_EQ(game.ReadRegString(HKLM, key, "kesu4"), "120");
-  }
-  const std::string log = ::testing::internal::GetCapturedStderr();
-  std::optional<std::string> laterRun = Registry(Registry::DefaultPath()).ReadRegString(HKLM, key, "NAME4");
-  std::optional<RawValue> inUser = ReadRawValue(userKey, "name4");
-  std::optional<RawValue> inMachine = ReadRawValue(machineKey, "name4");
-  DeleteKeyTree(machineKey);
-  DeleteKeyTree(userKey);
+    if (c.machine == Machine::ReadOnly) {
+      ASSERT_TRUE(MakeReadOnly(machineKey));
+    } else if (c.machine == Machine::NoAccess) {
+      ASSERT_TRUE(MakeUnreadable(machineKey));
+    }
+    if (c.machine != Machine::Writable) {
+      ASSERT_FALSE(WriteRawValue(machineKey, "probe", 1, Sz(u"x")))
+          << "the key should refuse writes for this case to mean anything";
+    }
 
-  EXPECT_EQ(laterRun, "小明  ");
-  ASSERT_TRUE(inUser.has_value());
-  EXPECT_EQ(inUser->bytes, Utf16Bytes(u"小明  ") + "\0\0"s);
-  EXPECT_FALSE(inMachine.has_value());
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-  EXPECT_NE(log.find("HKEY_CURRENT_USER\\" + key), std::string::npos) << log;
+    ::testing::internal::CaptureStderr();
+    std::optional<std::string> shownName, afterWrite, marker;
+    {
+      Registry game(Registry::DefaultPath());
+      shownName = game.ReadRegString(HKLM, key, "name4");
+      {
+        Registry::Transaction ranking(game);
+        game.WriteRegString(HKLM, key, "kesu4", "300");
+        game.WriteRegString(HKLM, key, "name4", "新人  ");
+      }
+      afterWrite = game.ReadRegString(HKLM, key, "name4");
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    Registry laterRun(Registry::DefaultPath());
+    const std::optional<std::string> laterName = laterRun.ReadRegString(HKLM, key, "NAME4");
+    marker = laterRun.ReadRegString(HKLM, key, "ver2");
+    std::optional<RawValue> inMachine = ReadRawValue(machineKey, "name4");
+    std::optional<RawValue> inUser = ReadRawValue(userKey, "name4");
+    DeleteKeyTree(machineKey);
+    DeleteKeyTree(userKey);
+
+    const std::optional<std::string> expectedShown =
+        c.shown == Shown::Machine ? std::optional<std::string>("机器  ")
+        : c.shown == Shown::User  ? std::optional<std::string>("用户  ")
+                                  : std::nullopt;
+    EXPECT_EQ(shownName, expectedShown);
+    EXPECT_EQ(afterWrite, "新人  ");
+    EXPECT_EQ(laterName, "新人  ") << "a later run finds the write";
+    const std::optional<RawValue>& landed = c.lands == Lands::Machine ? inMachine : inUser;
+    const std::optional<RawValue>& other = c.lands == Lands::Machine ? inUser : inMachine;
+    ASSERT_TRUE(landed.has_value());
+    EXPECT_EQ(landed->bytes, Sz(u"新人  "));
+    if (other) {
+      EXPECT_NE(other->bytes, Sz(u"新人  ")) << "the other key is left as it was";
+    }
+    if (c.shown == Shown::Machine) {
+      EXPECT_EQ(marker, "1.33") << "the machine's other values go along";
+    }
+    if (c.printed == nullptr) {
+      EXPECT_EQ(log, "");
+    } else {
+      EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+      EXPECT_NE(log.find(c.printed), std::string::npos) << log;
+      EXPECT_NE(log.find(c.lands == Lands::User ? userKey : machineKey), std::string::npos) << log;
+    }
+  }
 }
 
 }  // namespace
