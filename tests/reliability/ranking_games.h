@@ -29,6 +29,7 @@ struct DefaultPlace {
 struct KesuProgram {
   using Form = editions::KesuForm;
   static constexpr int kRoundMs = 30000;
+  static constexpr const char* kMarker = "Ver2";
   static constexpr const char* kScores[3] = {"kesu4", "kesu5", "kesu6"};
   static constexpr const char* kNames[3] = {"name4", "name5", "name6"};
   static constexpr DefaultPlace kDefaults[3] = {{"沙滩排球", 100}, {"一字千金", 60}, {"花太香", 30}};
@@ -37,6 +38,7 @@ struct KesuProgram {
 struct Kesu130Program {
   using Form = editions::Kesu130Form;
   static constexpr int kRoundMs = 33000;
+  static constexpr const char* kMarker = "Ver3";
   static constexpr const char* kScores[3] = {"kesu7", "kesu8", "kesu9"};
   static constexpr const char* kNames[3] = {"name7", "name8", "name9"};
   static constexpr DefaultPlace kDefaults[3] = {{"最终幻想", 100}, {"飞花飘叶", 60}, {"等待着", 30}};
@@ -73,14 +75,15 @@ struct RankingSeen {
   std::string values;    // the six values, for messages
 };
 
-// The stored ranking, read in one scope as the game reads it.
+// The stored ranking, read in one scope as the game reads it. Without the first-start
+// marker it is a first start still to do, whatever the values (the program writes all
+// seven defaults then); with the marker every place must pair its name and its score.
 template <class Program>
 RankingSeen ReadRanking(store::Registry& registry) {
   RankingSeen seen;
   store::Registry::Transaction scope(registry);
   std::string names;
   int above = INT_MAX;
-  int absent = 0;
   for (int place = 0; place < 3; ++place) {
     auto score = registry.ReadRegString(store::HKEY_LOCAL_MACHINE, kRankingKey, Program::kScores[place]);
     auto name = registry.ReadRegString(store::HKEY_LOCAL_MACHINE, kRankingKey, Program::kNames[place]);
@@ -94,7 +97,6 @@ RankingSeen ReadRanking(store::Registry& registry) {
     for (const DefaultPlace& d : Program::kDefaults) {
       if (trimmed == d.name) expected = d.score;
     }
-    absent += !score + !name;
     const std::string text = score.value_or("<none>");
     const bool paired = expected && text == game::PlainDecimal(*expected) && *expected <= above;
     seen.whole = seen.whole && paired;
@@ -103,7 +105,8 @@ RankingSeen ReadRanking(store::Registry& registry) {
     names += (place ? " " : " | ") + name.value_or("<none>");
   }
   seen.values += names + "]";
-  if (absent == 6) seen.whole = true;  // nothing written yet
+  const auto marker = registry.ReadRegString(store::HKEY_LOCAL_MACHINE, kRankingKey, Program::kMarker);
+  if (marker.value_or("").empty()) seen.whole = true;
   return seen;
 }
 
