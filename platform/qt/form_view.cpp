@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -31,7 +30,11 @@ FormView::FormView(ui::Form& form, PictureCache& pictures)
         });
       }) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setAttribute(Qt::WA_InputMethodEnabled);
+  // Keys, not input-method text: a player's Pinyin left on would take the falling
+  // letters into its composition and hand the game a phrase at the end. Without the
+  // attribute Qt answers no input-method query for the window, so input methods (fcitx,
+  // IBus) pass its keys straight through; the name box keeps its own.
+  setAttribute(Qt::WA_InputMethodEnabled, false);
   setFocusPolicy(Qt::StrongFocus);
   pictures_.SetPixelRatio(devicePixelRatioF());
   // Until the game places the window, it sits in the middle of the screen.
@@ -169,20 +172,6 @@ void FormView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (!inputBlocked_) TypeText(event->text());
-}
-
-// Text committed by an input method is typed text like any other.
-void FormView::inputMethodEvent(QInputMethodEvent* event) {
-  if (!inputBlocked_) TypeText(event->commitString());
-  event->accept();
-}
-
-QVariant FormView::inputMethodQuery(Qt::InputMethodQuery query) const {
-  switch (query) {
-    case Qt::ImEnabled: return true;
-    case Qt::ImCursorRectangle: return QRect(0, 0, 1, 1);
-    default: return QWidget::inputMethodQuery(query);
-  }
 }
 
 // One character at a time, Latin-1 characters with their 8-bit code; a

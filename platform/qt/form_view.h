@@ -57,8 +57,6 @@ class FormView final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void inputMethodEvent(QInputMethodEvent* event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void closeEvent(QCloseEvent* event) override;
   // Tab is a character for the game, not Qt's focus chain.
   bool focusNextPrevChild(bool) override { return false; }

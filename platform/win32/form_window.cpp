@@ -1,5 +1,6 @@
 #include "platform/win32/form_window.h"
 
+#include <imm.h>
 #include <windowsx.h>
 
 #include "platform/win32/log.h"
@@ -47,6 +48,10 @@ FormWindow::FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, HIC
   const int x = (work.left + work.right) / 2 - outer.cx / 2, y = (work.top + work.bottom) / 2 - outer.cy / 2;
   hwnd_ = CreateWindowExW(kExStyle, kClass, L"", kStyle, x, y, outer.cx, outer.cy, nullptr, nullptr,
                           GetModuleHandleW(nullptr), nullptr);
+  // Keys, not input-method text: with no input context, a player's Pinyin left on in
+  // Chinese mode hands the game its letters instead of composing them. The name box's
+  // edit keeps the default context, so Chinese names are typed as usual.
+  ImmAssociateContextEx(hwnd_, nullptr, 0);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, LONG_PTR(this));
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, LONG_PTR(&FormWindow::Proc));
   if (icon) {
