@@ -18,7 +18,7 @@ constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, which older headers lack
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = 0;
 
-void RegisterClassOnce(HICON icon) {
+void RegisterClassOnce(const ProgramIcons& icons) {
   static bool done = false;
   if (done) return;
   done = true;
@@ -26,8 +26,8 @@ void RegisterClassOnce(HICON icon) {
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = DefWindowProcW;  // replaced per window once it knows its FormWindow
   wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hIcon = icon;
-  wc.hIconSm = icon;
+  wc.hIcon = icons.big;
+  wc.hIconSm = icons.little;
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
   wc.lpszClassName = kClass;
   RegisterClassExW(&wc);
@@ -35,9 +35,9 @@ void RegisterClassOnce(HICON icon) {
 
 }  // namespace
 
-FormWindow::FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, HICON icon)
+FormWindow::FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, const ProgramIcons& icons)
     : form_(form), pictures_(pictures), fonts_(fonts), canvas_(fonts) {
-  RegisterClassOnce(icon);
+  RegisterClassOnce(icons);
   canvas_.SetDpi(SystemDpi());
   const Scale& scale = canvas_.scale();
   const int cw = scale.Px(form_.ClientWidth()), ch = scale.Px(form_.ClientHeight());
@@ -54,10 +54,8 @@ FormWindow::FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, HIC
   ImmAssociateContextEx(hwnd_, nullptr, 0);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, LONG_PTR(this));
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, LONG_PTR(&FormWindow::Proc));
-  if (icon) {
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, LPARAM(icon));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, LPARAM(icon));
-  }
+  if (icons.big) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, LPARAM(icons.big));
+  if (icons.little) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, LPARAM(icons.little));
   timers_ = std::make_unique<TimerBridge>(form_, hwnd_, kTickMessage);
   // The monitor the window opened on may have a DPI of its own.
   canvas_.SetDpi(WindowDpi(hwnd_));

@@ -22,9 +22,15 @@
 
 namespace kelvaro::win32 {
 
+// The window's icon at the system's large and small sizes.
+struct ProgramIcons {
+  HICON big = nullptr;
+  HICON little = nullptr;  // not "small": a macro of the RPC headers
+};
+
 class FormWindow {
  public:
-  FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, HICON icon);
+  FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, const ProgramIcons& icons);
   ~FormWindow();
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;

@@ -271,6 +271,28 @@ TEST_F(Win32Host_, only_the_name_box_takes_input_method_text) {
   EXPECT_TRUE(editHasOne) << "the name box's edit has no input context";
 }
 
+// The caption and the taskbar's small icons show the icon's own 16-pixel image, not the
+// 32-pixel one shrunk (this test program carries kesu's icon as the programs do).
+TEST_F(Win32Host_, the_window_shows_the_icon_at_the_systems_two_sizes) {
+  const auto size = [&](WPARAM which) {
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(view->hwnd(), WM_GETICON, which, 0));
+    ICONINFO ii{};
+    if (!icon || !GetIconInfo(icon, &ii)) return std::string("none");
+    BITMAP bm{};
+    GetObjectW(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
+    if (ii.hbmColor) DeleteObject(ii.hbmColor);
+    DeleteObject(ii.hbmMask);
+    return std::to_string(bm.bmWidth) + "x" + std::to_string(bm.bmHeight);
+  };
+  const std::string little = std::to_string(GetSystemMetrics(SM_CXSMICON)) + "x" +
+                             std::to_string(GetSystemMetrics(SM_CYSMICON));
+  const std::string big =
+      std::to_string(GetSystemMetrics(SM_CXICON)) + "x" + std::to_string(GetSystemMetrics(SM_CYICON));
+  EXPECT_EQ(little, size(ICON_SMALL));
+  EXPECT_EQ(big, size(ICON_BIG));
+  EXPECT_NE(little, big);
+}
+
 TEST(Win32BoxWords, the_name_box_buttons_speak_the_users_language) {
   struct Case {
     unsigned short language;
@@ -304,8 +326,9 @@ TEST_F(Win32Host_, the_name_box_buttons_carry_the_words_of_the_users_language) {
   const LANGID language = GetUserDefaultUILanguage();
   EXPECT_EQ(BoxButtonWord(IDOK, language), ok) << std::hex << language;
   EXPECT_EQ(BoxButtonWord(IDCANCEL, language), cancel) << std::hex << language;
-  if (PRIMARYLANGID(language) == LANG_CHINESE && SUBLANGID(language) == SUBLANG_CHINESE_SIMPLIFIED)
+  if (PRIMARYLANGID(language) == LANG_CHINESE && SUBLANGID(language) == SUBLANG_CHINESE_SIMPLIFIED) {
     EXPECT_EQ(L"确定", ok);
+  }
 }
 
 TEST_F(Win32Host_, the_message_box_shows_the_text_in_lines_under_the_title) {
