@@ -38,28 +38,6 @@ void GameWindow::WriteRegString(const char* name, const std::string& text) {
   registry.WriteRegString(store::HKEY_LOCAL_MACHINE, kSettingsKey, name, text);
 }
 
-// Another program may have written anything under these names; the window
-// only ever holds valid text.
-std::string GameWindow::ReadName(const char* name) {
-  std::optional<std::string> text = ReadRegString(name);
-  if (text) *text = kelvaro::text::ValidUtf8(*text);
-  return Trimmed(text);
-}
-
-void GameWindow::LoadRanking() {
-  bestName1 = ReadName(edition_.nameValues[0]);
-  bestName2 = ReadName(edition_.nameValues[1]);
-  bestName3 = ReadName(edition_.nameValues[2]);
-  bestScore1 = ScoreFromText(ReadRegString(edition_.scoreValues[0]));
-  bestScore2 = ScoreFromText(ReadRegString(edition_.scoreValues[1]));
-  bestScore3 = ScoreFromText(ReadRegString(edition_.scoreValues[2]));
-}
-
-void GameWindow::WriteFirstStartDefaults() {
-  store::Registry::Transaction all(registry);
-  for (const Setting& s : edition_.firstStart) WriteRegString(s.name, s.text);
-}
-
 void GameWindow::ElementClick(ui::Element& e) {
   if (&e == &hotSpot)
     OnHotSpotClick();

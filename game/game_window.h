@@ -3,10 +3,12 @@
 // countdown and its verdicts, game over and the ranking, the score panel, the
 // about box and the hot spot. Each edition derives from it and supplies its
 // start-up, round start, stage animation and ending.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "game/placements.h"
 #include "platform/platform.h"
 #include "store/registry.h"
 #include "ui/form.h"
@@ -99,8 +101,9 @@ class GameWindow : public ui::Form {
   void OnBannerTick();
   void OnHotSpotClick();
   void OnVersionClick();
-  void LoadRanking();
-  void WriteFirstStartDefaults();
+  // Start-up's part of the store, in one scope: the first start's defaults when the
+  // marker `marker` is empty, then the ranking. Gives the marker as it was read.
+  std::string StartRanking(const char* marker);
   // The round start both Begin buttons share; the edition sets up the stage's pictures.
   void BeginStage();
   // Cancel through rankingOrCancel while a round runs: back to the idle screen.
@@ -110,7 +113,6 @@ class GameWindow : public ui::Form {
   // One tick of the picture uncovered after a passed round (stage 0 to 2);
   // false when stage names no such transition.
   bool TransitionTick();
-  std::string ReadName(const char* name);
 
   // --- what each edition supplies --------------------------------------------
   virtual void BeginEnding() = 0;
@@ -133,7 +135,15 @@ class GameWindow : public ui::Form {
   void RoundEnd();
   void StageBonus();
   void Slide(ui::Element& label, int start, int turn, int rest);
+  // The six ranking values as stored (scores, then names), and taking them as the ranking.
+  using StoredRanking = std::array<std::optional<std::string>, 6>;
+  StoredRanking ReadStoredRanking();
+  void TakeRanking(const StoredRanking& stored);
+  void PlaceTotal(std::int16_t t, Moves moves);
   const Edition& edition_;
+  // The ranking values as this window last read or wrote them: the other copy of the
+  // program has changed the ranking since when the store holds something else.
+  StoredRanking storedRanking_;
 };
 
 }  // namespace kelvaro::game

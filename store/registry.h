@@ -51,10 +51,13 @@ class Registry {
   void WriteRaw(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
                 std::string_view bytes);
 
-  // Every write while a Transaction lives lands in one SQLite transaction, committed
-  // when the outermost one ends, so a crash leaves all of them or none. Ending by an
-  // exception rolls them back. The store is locked for the other program meanwhile:
-  // keep the scope to the writes.
+  // Every write while a Transaction lives lands when the outermost one ends, all of them
+  // or none: a crash at any moment leaves all or none, and ending by an exception drops
+  // them. Reads inside see the scope's own writes and never half of another program's
+  // scope: the store is locked for the other program meanwhile, so keep the scope to the
+  // reads and writes (never a dialog). On Linux one SQLite transaction; on Windows a
+  // record of the writes in one value, written first and applied again by whoever opens
+  // the key after a crash, and a mutex shared by every session of the machine.
   class Transaction {
    public:
     explicit Transaction(Registry& registry);

@@ -24,10 +24,10 @@ std::wstring PrivateBase(const fs::path& where) {
 }
 
 // Passes what the backend met on to standard error: one line for the first problem and
-// one for a move to HKEY_CURRENT_USER. Never a box: the game goes on.
+// one for each note (where the values are kept instead...). Never a box: the game goes on.
 void Report(detail::Win32Keys& keys) {
-  if (std::string notice = keys.TakeFallbackNotice(); !notice.empty()) {
-    std::fprintf(stderr, "kelvaro: settings store: %s\n", notice.c_str());
+  for (const std::string& note : keys.TakeNotes()) {
+    std::fprintf(stderr, "kelvaro: settings store: %s\n", note.c_str());
   }
   std::string problem = keys.TakeProblem();
   if (problem.empty()) return;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvaro::store::detail {
 
@@ -30,19 +31,25 @@ class Win32Keys {
   void Write(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
              std::string_view bytes);
 
-  // Writes between these two go in one registry transaction where the system has them.
+  // A scope: its writes land all together when the outermost one ends, or none of them
+  // (abandoned, or one failed), also when the program is killed at any moment; and no
+  // other program's scope on the same store runs meanwhile, reads included. A read or
+  // write outside any scope is a scope of its own.
   void BeginTransaction();
   void EndTransaction(bool abandon);
 
   // The first problem met, for the store's one line in the log; empty while there is none.
   // Each call hands out a problem once.
   std::string TakeProblem();
-  // Where the values of HKEY_LOCAL_MACHINE went instead, once it proved unwritable, for
-  // the log (also handed out once).
-  std::string TakeFallbackNotice();
+  // Lines for the log that are not problems (where the values are kept instead, ...), each
+  // kind once in a run, handed out once.
+  std::vector<std::string> TakeNotes();
 
  private:
+  struct Placement;
   struct State;
+  std::optional<std::string> ReadInScope(std::uint32_t root, const std::wstring& path,
+                                         const std::wstring& valueName);
   std::unique_ptr<State> state_;
 };
 

@@ -59,8 +59,7 @@ void KesuForm::OnLoad() {
   journey3.Height = 0;
   endingStep = 0;
 
-  if (ReadRegString("Ver2").value_or("").empty()) WriteFirstStartDefaults();
-  LoadRanking();
+  StartRanking("Ver2");
 
   host.SetTopmost();
   focusButton.SetFocus();

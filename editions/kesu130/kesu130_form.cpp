@@ -78,9 +78,7 @@ void Kesu130Form::OnLoad() {
   total = 0;
   endingStep = 0;
 
-  storedVersion = ReadRegString("Ver3").value_or("");
-  if (storedVersion.empty()) WriteFirstStartDefaults();
-  LoadRanking();
+  storedVersion = StartRanking("Ver3");
 
   host.SetTopmost();
   focusButton.SetFocus();

@@ -99,5 +99,38 @@ TEST_P(StoredBytes, invalid_names_in_the_store_read_back_with_replacement_charac
 
 INSTANTIATE_TEST_SUITE_P(Bytes, StoredBytes, ::testing::ValuesIn(kStored));
 
+// Values no name box can produce, put in by another hand (the machine's key is open to
+// every user): the ranking shows what its label has room for, at least a pixel a
+// character (2055 twips: 137 characters), and never lays out the rest.
+struct HostileCase {
+  const char* what;
+  int type;
+  std::string stored;
+  std::string shown;  // after the place's prefix
+};
+
+std::ostream& operator<<(std::ostream& os, const HostileCase& c) { return os << c.what; }
+
+const HostileCase kHostile[] = {
+    {"the longest name a name box takes", store::REG_SZ, Repeat("字", 32767), Repeat("字", 32767)},
+    {"one character longer", store::REG_SZ, Repeat("字", 32768), Repeat("字", 137)},
+    {"a megabyte of letters", store::REG_SZ, std::string(1 << 20, 'W'), std::string(137, 'W')},
+    {"a megabyte of another type", store::REG_BINARY, std::string(1 << 20, 'W'), ""},
+};
+
+class HostileNames : public KesuGame, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileNames, a_name_longer_than_any_name_box_shows_cut_to_its_label) {
+  const HostileCase& c = GetParam();
+  Start();
+  registry->WriteRaw(store::HKEY_LOCAL_MACHINE, "Software\\mtq\\kesu", "name4", c.type, c.stored);
+  Restart();
+  host.Click("rankingOrCancel");
+  EXPECT_EQ(el("rankName1").Caption.get(), "第一高手  " + c.shown);
+  EXPECT_EQ(form->BestName(1), c.type == store::REG_SZ ? c.stored : "") << "kept whole all the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, HostileNames, ::testing::ValuesIn(kHostile));
+
 }  // namespace
 }  // namespace kelvaro::testing

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +111,105 @@ TEST_F(RegistryWin32Test, ranking_writes_in_one_scope_all_land_and_read_back_ins
   for (int i = 0; i < 6; ++i) EXPECT_EQ(nextRun.ReadRegString(HKLM, kKesuKey, names[i]), texts[i]) << names[i];
 }
 
+const char* const kRankingValues[] = {"kesu4", "kesu5", "kesu6", "name4", "name5", "name6"};
+const char* const kOldRanking[] = {"100", "60", "30", "沙滩排球    ", "一字千金    ", "花太香   "};
+const char* const kNewRanking[] = {"120", "100", "60", "小明  ", "沙滩排球    ", "一字千金    "};
+constexpr std::string_view kRecordValue = "Kelvaro unfinished write";
+
+void WriteRanking(Registry& registry, const char* const (&texts)[6], int from = 0, int to = 6) {
+  for (int i = from; i < to; ++i) registry.WriteRegString(HKLM, kKesuKey, kRankingValues[i], texts[i]);
+}
+
+// How a scope with three of the six writes made can end without keeping any of them.
+struct ScopeEnd {
+  const char* what;
+  void (*end)(Registry&);
+};
+
+const ScopeEnd kScopeEnds[] = {
+    {"an exception", [](Registry&) { throw std::runtime_error("input box failed"); }},
+    // The registry refuses a value name past 16383 characters.
+    {"a write the registry refuses",
+     [](Registry& r) {
+       r.WriteRegString(HKLM, kKesuKey, std::string(20000, 'x'), "1");
+       WriteRanking(r, kNewRanking, 3, 6);
+     }},
+    {"the end of a nested scope, then an exception",
+     [](Registry& r) {
+       { Registry::Transaction inner(r); WriteRanking(r, kNewRanking, 3, 6); }
+       throw std::runtime_error("after the inner scope");
+     }},
+};
+
+TEST_F(RegistryWin32Test, a_scope_that_ends_badly_keeps_none_of_its_writes) {
+  for (const ScopeEnd& c : kScopeEnds) {
+    SCOPED_TRACE(c.what);
+    Registry game(store);
+    WriteRanking(game, kOldRanking);
+    try {
+      Registry::Transaction ranking(game);
+      WriteRanking(game, kNewRanking, 0, 3);
+      c.end(game);
+    } catch (const std::runtime_error&) {
+    }
+    Registry nextRun(store);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(nextRun.ReadRegString(HKLM, kKesuKey, kRankingValues[i]), kOldRanking[i]) << kRankingValues[i];
+    EXPECT_FALSE(ReadRawValue(Key("HKEY_LOCAL_MACHINE"), kRecordValue).has_value()) << "no record left behind";
+    WriteRanking(game, kNewRanking);  // and the store takes writes afterwards
+    EXPECT_EQ(nextRun.ReadRegString(HKLM, kKesuKey, "name4"), "小明  ");
+  }
+}
+
+// What a program killed inside its scope leaves: the old values, some of the new ones,
+// and the record of all of them. Whoever reads the key next finds the new ranking whole.
+std::string RecordOf(const std::vector<std::pair<std::u16string, std::u16string>>& values) {
+  auto number = [](std::size_t n) {
+    std::string out;
+    for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((n >> shift) & 0xFF);
+    return out;
+  };
+  std::string record = "KLJ1" + number(values.size());
+  for (const auto& [name, text] : values) {
+    const std::string data = Utf16Bytes(text) + "\0\0"s;
+    record += number(1) + number(name.size()) + Utf16Bytes(name) + number(data.size()) + data;
+  }
+  return record;
+}
+
+struct Leftover {
+  const char* what;
+  unsigned long type;
+  std::string record;
+  bool whole;  // applied; otherwise removed, and the old values stay
+};
+
+const Leftover kLeftovers[] = {
+    {"a whole record", 3,
+     RecordOf({{u"kesu4", u"120"}, {u"kesu5", u"100"}, {u"kesu6", u"60"}, {u"name4", u"小明  "},
+               {u"name5", u"沙滩排球    "}, {u"name6", u"一字千金    "}}),
+     true},
+    {"a record cut short", 3, RecordOf({{u"kesu4", u"120"}, {u"kesu5", u"100"}}).substr(0, 30), false},
+    {"a record of another type", 1, RecordOf({{u"kesu4", u"120"}}), false},
+};
+
+TEST_F(RegistryWin32Test, a_record_left_by_a_killed_writer_is_applied_whole_or_removed) {
+  for (const Leftover& c : kLeftovers) {
+    SCOPED_TRACE(c.what);
+    { Registry before(store); WriteRanking(before, kOldRanking); }
+    ASSERT_TRUE(WriteRawValue(Key("HKEY_LOCAL_MACHINE"), kRecordValue, c.type, c.record));
+    if (c.whole) {  // killed after the first of the record's values
+      ASSERT_TRUE(WriteRawValue(Key("HKEY_LOCAL_MACHINE"), "kesu4", 1, Utf16Bytes(u"120") + "\0\0"s));
+    }
+    const char* const (&expected)[6] = c.whole ? kNewRanking : kOldRanking;
+    ::testing::internal::CaptureStderr();
+    Registry next(store);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(next.ReadRegString(HKLM, kKesuKey, kRankingValues[i]), expected[i]) << kRankingValues[i];
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(ReadRawValue(Key("HKEY_LOCAL_MACHINE"), kRecordValue).has_value());
+    EXPECT_EQ(log.find("damaged") != std::string::npos, !c.whole) << log;
+  }
+}
+
 // Both programs write at once (two stores on one key, one thread each): every value of
 // each lands, none is lost to the other's writes.
 std::string ValueName(int program, int i) {
@@ -138,41 +238,108 @@ TEST_F(RegistryWin32Test, two_programs_writing_at_once_both_keep_every_value) {
   EXPECT_EQ(kept, 2 * kValues);
 }
 
-// A standard user on a machine set up without the installer: HKEY_LOCAL_MACHINE's key
-// may be read but not written. The values go to HKEY_CURRENT_USER, are read from there,
-// and the log says so in one line.
-TEST_F(RegistryWin32Test, unwritable_machine_key_moves_the_values_to_the_current_user) {
-  const std::string key = "Software\\mtq\\" + RandomName("kelvaro-test-");
-  const std::string machineKey = "HKEY_LOCAL_MACHINE\\" + key;
-  const std::string userKey = "HKEY_CURRENT_USER\\" + key;
-  ASSERT_TRUE(MakeReadOnly(machineKey));
-  ASSERT_FALSE(WriteRawValue(machineKey, "probe", 1, Utf16Bytes(u"x") + "\0\0"s))
-      << "the key should refuse writes for this test to mean anything";
+// The machine's key as a standard user may find it, against a key of the same name
+// under HKEY_CURRENT_USER (left by an earlier run that could not write the machine's).
+// The ranking shown is the one the writes go to; a ranking kept elsewhere is said once
+// on standard error, and none is changed or lost.
+enum class Machine { Writable, ReadOnly, NoAccess };
+enum class Shown { Machine, User, Nothing };
+enum class Lands { Machine, User };
 
-  ::testing::internal::CaptureStderr();
-  {
-    Registry game(Registry::DefaultPath());
-    EXPECT_EQ(game.ReadRegString(HKLM, key, "kesu4"), std::nullopt);
-    {
-      Registry::Transaction ranking(game);
-      game.WriteRegString(HKLM, key, "kesu4", "120");
-      game.WriteRegString(HKLM, key, "name4", "小明  ");
+struct PlaceCase {
+  const char* what;
+  Machine machine;
+  bool userHasRanking;
+  Shown shown;
+  Lands lands;
+  const char* printed;  // a piece of the one line on standard error; nullptr: silence
+};
+
+const PlaceCase kPlaces[] = {
+    {"writable, no user key", Machine::Writable, false, Shown::Machine, Lands::Machine, nullptr},
+    {"writable, user ranking", Machine::Writable, true, Shown::Machine, Lands::Machine,
+     "holds values too (kept while HKEY_LOCAL_MACHINE"},
+    {"read-only, no user key", Machine::ReadOnly, false, Shown::Machine, Lands::User,
+     "its values are shown, and kept with every change under HKEY_CURRENT_USER"},
+    {"read-only, user ranking", Machine::ReadOnly, true, Shown::User, Lands::User,
+     "and leaving the ones under HKEY_LOCAL_MACHINE"},
+    {"no access, no user key", Machine::NoAccess, false, Shown::Nothing, Lands::User,
+     "keeping the values under HKEY_CURRENT_USER"},
+    {"no access, user ranking", Machine::NoAccess, true, Shown::User, Lands::User,
+     "using the values under HKEY_CURRENT_USER"},
+};
+
+std::string Sz(std::u16string_view text) { return Utf16Bytes(text) + "\0\0"s; }
+
+TEST(RegistryWin32Places, machine_and_user_keys_show_one_ranking_and_say_where_the_other_is) {
+  for (const PlaceCase& c : kPlaces) {
+    SCOPED_TRACE(c.what);
+    const std::string key = "Software\\mtq\\" + RandomName("kelvaro-test-");
+    const std::string machineKey = "HKEY_LOCAL_MACHINE\\" + key, userKey = "HKEY_CURRENT_USER\\" + key;
+    // A whole ranking of two values and a marker in the machine's key, one in the user's.
+    ASSERT_TRUE(WriteRawValue(machineKey, "kesu4", 1, Sz(u"200")));
+    ASSERT_TRUE(WriteRawValue(machineKey, "name4", 1, Sz(u"机器  ")));
+    ASSERT_TRUE(WriteRawValue(machineKey, "Ver2", 1, Sz(u"1.33")));
+    if (c.userHasRanking) {
+      ASSERT_TRUE(WriteRawValue(userKey, "kesu4", 1, Sz(u"150")));
+      ASSERT_TRUE(WriteRawValue(userKey, "name4", 1, Sz(u"用户  ")));
     }
-    EXPECT_EQ(game.ReadRegString(HKLM, key, "kesu4"), "120");
-  }
-  const std::string log = ::testing::internal::GetCapturedStderr();
-  std::optional<std::string> laterRun = Registry(Registry::DefaultPath()).ReadRegString(HKLM, key, "NAME4");
-  std::optional<RawValue> inUser = ReadRawValue(userKey, "name4");
-  std::optional<RawValue> inMachine = ReadRawValue(machineKey, "name4");
-  DeleteKeyTree(machineKey);
-  DeleteKeyTree(userKey);
+    if (c.machine == Machine::ReadOnly) {
+      ASSERT_TRUE(MakeReadOnly(machineKey));
+    } else if (c.machine == Machine::NoAccess) {
+      ASSERT_TRUE(MakeUnreadable(machineKey));
+    }
+    if (c.machine != Machine::Writable) {
+      ASSERT_FALSE(WriteRawValue(machineKey, "probe", 1, Sz(u"x")))
+          << "the key should refuse writes for this case to mean anything";
+    }
 
-  EXPECT_EQ(laterRun, "小明  ");
-  ASSERT_TRUE(inUser.has_value());
-  EXPECT_EQ(inUser->bytes, Utf16Bytes(u"小明  ") + "\0\0"s);
-  EXPECT_FALSE(inMachine.has_value());
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-  EXPECT_NE(log.find("HKEY_CURRENT_USER\\" + key), std::string::npos) << log;
+    ::testing::internal::CaptureStderr();
+    std::optional<std::string> shownName, afterWrite, marker;
+    {
+      Registry game(Registry::DefaultPath());
+      shownName = game.ReadRegString(HKLM, key, "name4");
+      {
+        Registry::Transaction ranking(game);
+        game.WriteRegString(HKLM, key, "kesu4", "300");
+        game.WriteRegString(HKLM, key, "name4", "新人  ");
+      }
+      afterWrite = game.ReadRegString(HKLM, key, "name4");
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    Registry laterRun(Registry::DefaultPath());
+    const std::optional<std::string> laterName = laterRun.ReadRegString(HKLM, key, "NAME4");
+    marker = laterRun.ReadRegString(HKLM, key, "ver2");
+    std::optional<RawValue> inMachine = ReadRawValue(machineKey, "name4");
+    std::optional<RawValue> inUser = ReadRawValue(userKey, "name4");
+    DeleteKeyTree(machineKey);
+    DeleteKeyTree(userKey);
+
+    const std::optional<std::string> expectedShown =
+        c.shown == Shown::Machine ? std::optional<std::string>("机器  ")
+        : c.shown == Shown::User  ? std::optional<std::string>("用户  ")
+                                  : std::nullopt;
+    EXPECT_EQ(shownName, expectedShown);
+    EXPECT_EQ(afterWrite, "新人  ");
+    EXPECT_EQ(laterName, "新人  ") << "a later run finds the write";
+    const std::optional<RawValue>& landed = c.lands == Lands::Machine ? inMachine : inUser;
+    const std::optional<RawValue>& other = c.lands == Lands::Machine ? inUser : inMachine;
+    ASSERT_TRUE(landed.has_value());
+    EXPECT_EQ(landed->bytes, Sz(u"新人  "));
+    if (other) {
+      EXPECT_NE(other->bytes, Sz(u"新人  ")) << "the other key is left as it was";
+    }
+    if (c.shown == Shown::Machine) {
+      EXPECT_EQ(marker, "1.33") << "the machine's other values go along";
+    }
+    if (c.printed == nullptr) {
+      EXPECT_EQ(log, "");
+    } else {
+      EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+      EXPECT_NE(log.find(c.printed), std::string::npos) << log;
+      EXPECT_NE(log.find(c.lands == Lands::User ? userKey : machineKey), std::string::npos) << log;
+    }
+  }
 }
 
 }  // namespace

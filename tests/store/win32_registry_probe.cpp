@@ -76,22 +76,30 @@ bool KeyExists(std::string_view key) {
   return true;
 }
 
-bool MakeReadOnly(std::string_view key) {
+namespace {
+
+bool SetKeySecurity(std::string_view key, const wchar_t* sddl) {
   auto [root, path] = Split(key);
   HKEY k = nullptr;
   if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | kView, nullptr, &k,
                       nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  // Everyone: read, change permissions, delete; nothing else, so no values or subkeys.
   PSECURITY_DESCRIPTOR sd = nullptr;
-  bool ok = ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;KRWDSD;;;WD)",
-                                                                 SDDL_REVISION_1, &sd, nullptr) &&
+  bool ok = ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &sd, nullptr) &&
             RegSetKeySecurity(k, DACL_SECURITY_INFORMATION, sd) == ERROR_SUCCESS;
   LocalFree(sd);
   RegCloseKey(k);
   return ok;
 }
+
+}  // namespace
+
+// Everyone: read, change permissions, delete; nothing else, so no values or subkeys.
+bool MakeReadOnly(std::string_view key) { return SetKeySecurity(key, L"D:P(A;;KRWDSD;;;WD)"); }
+
+// Everyone: change permissions and delete, for the clean-up; not even reading.
+bool MakeUnreadable(std::string_view key) { return SetKeySecurity(key, L"D:P(A;;WDSD;;;WD)"); }
 
 void DeleteKeyTree(std::string_view key) {
   auto [root, path] = Split(key);

@@ -22,6 +22,8 @@ bool KeyExists(std::string_view key);
 // Creates the key and leaves everyone only reading it (and changing its permissions or
 // deleting it, for the clean-up): a standard user's HKEY_LOCAL_MACHINE.
 bool MakeReadOnly(std::string_view key);
+// Creates the key and leaves it to no one, but for the clean-up.
+bool MakeUnreadable(std::string_view key);
 void DeleteKeyTree(std::string_view key);
 
 // Where a Registry made with `store` keeps its keys (the root's name follows).
