@@ -2,8 +2,12 @@
 # Sourced by ./play and ./check.
 
 KELVARO_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libpulse-dev libfontconfig-dev"
-KELVARO_RUN_PACKAGES="fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core libpulse0"
-KELVARO_TEST_PACKAGES="libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils sqlite3 imagemagick faketime clang-14 libclang-rt-14-dev desktop-file-utils appstream python3-xlib openbox pulseaudio pulseaudio-utils"
+KELVARO_RUN_PACKAGES="fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core libpulse0 qt6-translations-l10n"
+KELVARO_TEST_PACKAGES="lintian locales libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils sqlite3 imagemagick faketime clang-14 libclang-rt-14-dev desktop-file-utils appstream python3-xlib openbox pulseaudio pulseaudio-utils"
+# A Chinese player's desktop: a real input method (fcitx5, its Pinyin engine and Qt 6 front
+# end on a D-Bus session of the test's own); a Wayland session (Qt's Wayland plugin and
+# Weston's headless compositor), where the programs keep to X11 when there is one.
+KELVARO_DESKTOP_PACKAGES="fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 dbus-daemon dbus-bin qt6-wayland weston"
 # The benchmark's peer and its screenshots (xwd); installed here, not by the test that runs
 # it, so that no test measures the package manager.
 KELVARO_BENCH_PACKAGES="tuxtype x11-apps python3"
@@ -31,4 +35,16 @@ ensure_packages() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Makes the named locales (e.g. zh_CN.UTF-8) where they are missing: the tests play as a
+# player whose desktop speaks Chinese would. Needs the locales package.
+ensure_locales() {
+  local l sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  for l in "$@"; do
+    locale -a 2>/dev/null | grep -qix "$(echo "${l/UTF-8/utf8}")" && continue
+    echo "Making the locale $l"
+    $sudo localedef -i "${l%%.*}" -f UTF-8 "$l"
+  done
 }

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "editions/kesu130/kesu130_form.h"
+#include "platform/qt/desktop.h"
 #include "platform/qt/early_start.h"
 #include "platform/qt/qt_host.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
   // Docks group the window under its menu entry by these names (WM_CLASS, app id).
   QApplication::setApplicationName(QStringLiteral("kesu130"));
   QApplication::setDesktopFileName(QStringLiteral("org.kelvaro.kesu130"));
+  kelvaro::qt::PreferX11(argc, argv);
   kelvaro::qt::StartFontconfigEarly();
   auto opening = kelvaro::qt::OpenStoreEarly();
   QApplication app(argc, argv);

@@ -21,7 +21,9 @@ RequestExecutionLevel admin
 ; Each entry carries the Chinese and the English name.
 !define KESU_LINK "Kelvaro 打字游戏 - Typing Game.lnk"
 !define KESU130_LINK "Kelvaro 打字游戏 标准版 - Standard Edition.lnk"
-!define UNINSTALL_LINK "卸载 Kelvaro - Uninstall.lnk"
+; Earlier versions put an uninstall entry in the Start menu; Add/Remove Programs is the
+; place for it, so it is only ever removed.
+!define OLD_UNINSTALL_LINK "卸载 Kelvaro - Uninstall.lnk"
 
 Name "Kelvaro 打字游戏"
 OutFile "${OUTFILE}"
@@ -39,7 +41,11 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Kelvaro"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\kesu.exe"
+; The game starts as the player, not with the installer's administrator rights: the
+; shell (explorer, running as the logged-in player) is asked to start it.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Kelvaro 打字游戏 (kesu.exe)"
+!define MUI_FINISHPAGE_RUN_FUNCTION RunAsPlayer
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -49,9 +55,41 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Kelvaro"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "English"
 
+Function RunAsPlayer
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\kesu.exe"'
+FunctionEnd
+
+; A running program's files cannot be replaced or deleted: they would be left behind
+; (or half replaced) while the rest is done. Each program holds the named mutex
+; Kelvaro.Running while it runs, in the global namespace so that the players of other
+; sessions count too. The player is asked to close the game; a silent run, where nobody
+; can be asked, gives up with nothing touched and says so in its exit code (3).
+!macro CHECK_NOT_RUNNING UN
+Function ${UN}CheckNotRunning
+  retry:
+  ; SYNCHRONIZE
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\Kelvaro.Running") p .r0'
+  ${If} $0 == 0
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Local\Kelvaro.Running") p .r0'
+  ${EndIf}
+  ${If} $0 != 0
+    System::Call 'kernel32::CloseHandle(p r0)'
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+      "Kelvaro 正在运行。请先关闭游戏，然后点“重试”。$\nKelvaro is running. Close the game, then click Retry." \
+      /SD IDCANCEL IDRETRY retry
+    DetailPrint "Kelvaro is running: nothing was changed"
+    SetErrorLevel 3
+    Quit
+  ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro CHECK_NOT_RUNNING ""
+!insertmacro CHECK_NOT_RUNNING "un."
+
 Function .onInit
   ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "Kelvaro 需要 64 位 Windows。$\nKelvaro needs 64-bit Windows."
+    MessageBox MB_ICONSTOP "Kelvaro 需要 64 位 Windows。$\nKelvaro needs 64-bit Windows." /SD IDOK
+    SetErrorLevel 4
     Abort
   ${EndIf}
   SetRegView 64
@@ -61,6 +99,7 @@ FunctionEnd
 Function un.onInit
   SetRegView 64
   SetShellVarContext all
+  Call un.CheckNotRunning  ; before the confirmation page
 FunctionEnd
 
 ; HKLM\Software\mtq\kesu in the 64-bit view, readable and writable by the Users group:
@@ -87,6 +126,7 @@ Function CreateSettingsKey
 FunctionEnd
 
 Section "Kelvaro"
+  Call CheckNotRunning
   SetOutPath "$INSTDIR"
   File "${PROGRAMS}\kesu.exe"
   File "${PROGRAMS}\kesu130.exe"
@@ -95,7 +135,7 @@ Section "Kelvaro"
   CreateDirectory "${START_FOLDER}"
   CreateShortcut "${START_FOLDER}\${KESU_LINK}" "$INSTDIR\kesu.exe" "" "$INSTDIR\kesu.exe" 0
   CreateShortcut "${START_FOLDER}\${KESU130_LINK}" "$INSTDIR\kesu130.exe" "" "$INSTDIR\kesu130.exe" 0
-  CreateShortcut "${START_FOLDER}\${UNINSTALL_LINK}" "$INSTDIR\uninstall.exe"
+  Delete "${START_FOLDER}\${OLD_UNINSTALL_LINK}"
 
   Call CreateSettingsKey
 
@@ -115,13 +155,14 @@ SectionEnd
 ; The ranking under HKLM\Software\mtq\kesu (and a player's under HKEY_CURRENT_USER) is
 ; kept: reinstalling brings it back. `reg delete` removes it (see the README).
 Section "Uninstall"
+  Call un.CheckNotRunning
   Delete "$INSTDIR\kesu.exe"
   Delete "$INSTDIR\kesu130.exe"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "${START_FOLDER}\${KESU_LINK}"
   Delete "${START_FOLDER}\${KESU130_LINK}"
-  Delete "${START_FOLDER}\${UNINSTALL_LINK}"
+  Delete "${START_FOLDER}\${OLD_UNINSTALL_LINK}"
   RMDir "${START_FOLDER}"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

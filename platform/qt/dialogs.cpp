@@ -2,16 +2,23 @@
 // clicks or keys meanwhile, its timers keep ticking by the rules of ui::Form)
 // but not for Qt, which would otherwise refuse to pass on the close of the
 // game window while a box is open.
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/qt/desktop.h"
 #include "platform/qt/log.h"
 #include "platform/qt/qt_host.h"
 
 namespace kelvaro::qt {
 
 namespace {
+
+// The buttons take their words when the box is made: in the desktop's language.
+void SpeakTheDesktopsLanguage() {
+  if (QCoreApplication* app = QCoreApplication::instance()) SpeakDesktopLanguage(*app);
+}
 
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
@@ -57,11 +64,13 @@ void QtHost::MsgBox(const std::string& text, const std::string& title, int style
   const QMessageBox::Icon icon = style == kInformation ? QMessageBox::Information
                                  : style == kQuestion  ? QMessageBox::Question
                                                        : QMessageBox::NoIcon;
+  SpeakTheDesktopsLanguage();
   QMessageBox box(icon, Text(title), Lines(text), QMessageBox::Ok, view_.get());
   ShowBox(box);
 }
 
 std::string QtHost::InputBox(const std::string& prompt, const std::string& title) {
+  SpeakTheDesktopsLanguage();
   QInputDialog box(view_.get());
   box.setInputMode(QInputDialog::TextInput);
   box.setWindowTitle(Text(title));

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -46,7 +45,11 @@ FormView::FormView(ui::Form& form, PictureCache& pictures)
       timers_(form, [this](ui::Timer& t) { session_.Tick(t); }) {
   session_.Drive(timers_);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setAttribute(Qt::WA_InputMethodEnabled);
+  // Keys, not input-method text: a player's Pinyin left on would take the falling
+  // letters into its composition and hand the game a phrase at the end. Without the
+  // attribute Qt answers no input-method query for the window, so input methods (fcitx,
+  // IBus) pass its keys straight through; the name box keeps its own.
+  setAttribute(Qt::WA_InputMethodEnabled, false);
   setFocusPolicy(Qt::StrongFocus);
   pictures_.SetPixelRatio(devicePixelRatioF());
   // Until the game places the window, it sits in the middle of the screen.
@@ -158,20 +161,8 @@ void FormView::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
 }
 
-// Text committed by an input method is typed text like any other.
-void FormView::inputMethodEvent(QInputMethodEvent* event) {
-  TypeText(event->commitString());
-  event->accept();
-}
-
-QVariant FormView::inputMethodQuery(Qt::InputMethodQuery query) const {
-  switch (query) {
-    case Qt::ImEnabled: return true;
-    case Qt::ImCursorRectangle: return QRect(0, 0, 1, 1);
-    default: return QWidget::inputMethodQuery(query);
-  }
-}
-
+// One character at a time, Latin-1 characters with their 8-bit code; a
+// character beyond Latin-1 keeps its code point, which no 8-bit code matches.
 void FormView::TypeText(const QString& text) {
   for (char32_t c : text.toUcs4())
     if (c != 0) session_.Character(c);

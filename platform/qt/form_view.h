@@ -47,8 +47,6 @@ class FormView final : public QWidget, private host::Frame {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
-  void inputMethodEvent(QInputMethodEvent* event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void closeEvent(QCloseEvent* event) override;
   // Tab is a key for the model, not Qt's focus chain.
   bool focusNextPrevChild(bool) override { return false; }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/box_words.h"
 #include "platform/win32/log.h"
 #include "platform/win32/scale.h"
 #include "platform/win32/text.h"
@@ -170,16 +171,6 @@ void LayOut(HWND dialog, const PromptState& s) {
   SetWindowPos(dialog, HWND_TOPMOST, x, top, ow, oh, SWP_NOACTIVATE);
 }
 
-// The buttons say what the system's own boxes say in the player's language
-// (OK, 确定): user32 lends its texts to programs that build their own boxes.
-std::wstring ButtonText(int id, const wchar_t* fallback) {
-  using GetString = LPCWSTR(WINAPI*)(UINT);
-  static const auto get =
-      reinterpret_cast<GetString>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "MB_GetString")));
-  const LPCWSTR text = get ? get(UINT(id - 1)) : nullptr;
-  return text && *text ? text : fallback;
-}
-
 INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
   auto* s = reinterpret_cast<PromptState*>(GetWindowLongPtrW(dialog, DWLP_USER));
   switch (message) {
@@ -188,8 +179,8 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       SetWindowLongPtrW(dialog, DWLP_USER, LONG_PTR(s));
       SetWindowTextW(dialog, s->title.c_str());
       SetDlgItemTextW(dialog, kPromptId, s->prompt.c_str());
-      SetDlgItemTextW(dialog, IDOK, ButtonText(IDOK, L"OK").c_str());
-      SetDlgItemTextW(dialog, IDCANCEL, ButtonText(IDCANCEL, L"Cancel").c_str());
+      SetDlgItemTextW(dialog, IDOK, BoxButtonWord(IDOK).c_str());
+      SetDlgItemTextW(dialog, IDCANCEL, BoxButtonWord(IDCANCEL).c_str());
       for (int id : {kPromptId, kEditId, int(IDOK), int(IDCANCEL)})
         SendDlgItemMessageW(dialog, id, WM_SETFONT, WPARAM(s->font), FALSE);
       LayOut(dialog, *s);

@@ -1,5 +1,6 @@
 #include "platform/win32/form_window.h"
 
+#include <imm.h>
 #include <windowsx.h>
 
 #include "platform/win32/log.h"
@@ -17,7 +18,7 @@ constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, which older headers lack
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = 0;
 
-void RegisterClassOnce(HICON icon) {
+void RegisterClassOnce(const ProgramIcons& icons) {
   static bool done = false;
   if (done) return;
   done = true;
@@ -25,8 +26,8 @@ void RegisterClassOnce(HICON icon) {
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = DefWindowProcW;  // replaced per window once it knows its FormWindow
   wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hIcon = icon;
-  wc.hIconSm = icon;
+  wc.hIcon = icons.big;
+  wc.hIconSm = icons.little;
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
   wc.lpszClassName = kClass;
   RegisterClassExW(&wc);
@@ -48,9 +49,9 @@ ui::Key KeyOf(WPARAM vk) {
 
 }  // namespace
 
-FormWindow::FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, HICON icon)
+FormWindow::FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, const ProgramIcons& icons)
     : session_(form, *this, Sink()), pictures_(pictures), fonts_(fonts), canvas_(fonts) {
-  RegisterClassOnce(icon);
+  RegisterClassOnce(icons);
   canvas_.SetDpi(SystemDpi());
   const Scale& scale = canvas_.scale();
   const int cw = scale.Px(form.ClientWidth()), ch = scale.Px(form.ClientHeight());
@@ -61,12 +62,14 @@ FormWindow::FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, HIC
   const int x = (work.left + work.right) / 2 - outer.cx / 2, y = (work.top + work.bottom) / 2 - outer.cy / 2;
   hwnd_ = CreateWindowExW(kExStyle, kClass, L"", kStyle, x, y, outer.cx, outer.cy, nullptr, nullptr,
                           GetModuleHandleW(nullptr), nullptr);
+  // Keys, not input-method text: with no input context, a player's Pinyin left on in
+  // Chinese mode hands the game its letters instead of composing them. The name box's
+  // edit keeps the default context, so Chinese names are typed as usual.
+  ImmAssociateContextEx(hwnd_, nullptr, 0);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, LONG_PTR(this));
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, LONG_PTR(&FormWindow::Proc));
-  if (icon) {
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, LPARAM(icon));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, LPARAM(icon));
-  }
+  if (icons.big) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, LPARAM(icons.big));
+  if (icons.little) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, LPARAM(icons.little));
   timers_ = std::make_unique<TimerBridge>(form, hwnd_, kTickMessage);
   session_.Drive(*timers_);
   // The monitor the window opened on may have a DPI of its own.

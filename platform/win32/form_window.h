@@ -21,9 +21,15 @@
 
 namespace kelvaro::win32 {
 
+// The window's icon at the system's large and small sizes.
+struct ProgramIcons {
+  HICON big = nullptr;
+  HICON little = nullptr;  // not "small": a macro of the RPC headers
+};
+
 class FormWindow final : private host::Frame {
  public:
-  FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, HICON icon);
+  FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, const ProgramIcons& icons);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;

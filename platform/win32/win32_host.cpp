@@ -26,7 +26,7 @@ HICON IconFromPicture(const ui::PictureRef& picture) {
 
 }  // namespace
 
-HICON ProgramIcon(const ui::PictureRef& fallback) {
+ProgramIcons LoadProgramIcons(const ui::PictureRef& fallback) {
   HMODULE self = GetModuleHandleW(nullptr);
   LPWSTR first = nullptr;
   EnumResourceNamesW(
@@ -36,12 +36,20 @@ HICON ProgramIcon(const ui::PictureRef& fallback) {
         return FALSE;
       },
       LONG_PTR(&first));
+  ProgramIcons icons;
   if (first) {
-    HICON icon = static_cast<HICON>(LoadImageW(self, first, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    // Each size from the group's image of that size: the 16-pixel icon is drawn for
+    // its size, not the 32-pixel one shrunk.
+    const auto load = [&](int w, int h) {
+      return static_cast<HICON>(LoadImageW(self, first, IMAGE_ICON, w, h, LR_SHARED));
+    };
+    icons.big = load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    icons.little = load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
     if (!IS_INTRESOURCE(first)) free(first);
-    if (icon) return icon;
   }
-  return IconFromPicture(fallback);
+  if (!icons.big) icons.big = IconFromPicture(fallback);
+  if (!icons.little) icons.little = icons.big;
+  return icons;
 }
 
 Win32Host::Win32Host() { comReady_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)); }
@@ -52,15 +60,39 @@ Win32Host::~Win32Host() {
 }
 
 FormWindow& Win32Host::Attach(ui::Form& form) {
-  icon_ = ProgramIcon(form.Icon);
-  view_ = std::make_unique<FormWindow>(form, pictures_, fonts_, icon_);
+  icons_ = LoadProgramIcons(form.Icon);
+  view_ = std::make_unique<FormWindow>(form, pictures_, fonts_, icons_);
   view_->session().OnClose([this] { Close(); });
   return *view_;
 }
 
 void Win32Host::Load() { view_->session().Load(); }
 
+namespace {
+
+// Held while a program runs, so that its installer and uninstaller can tell that its
+// files are in use (and ask the player to close it) before they touch any of them. The
+// global name counts the players of every session; where that is refused, the session's.
+class RunningMark {
+ public:
+  RunningMark() {
+    mutex_ = CreateMutexW(nullptr, FALSE, L"Global\\Kelvaro.Running");
+    if (!mutex_) mutex_ = CreateMutexW(nullptr, FALSE, L"Local\\Kelvaro.Running");
+  }
+  ~RunningMark() {
+    if (mutex_) CloseHandle(mutex_);
+  }
+  RunningMark(const RunningMark&) = delete;
+  RunningMark& operator=(const RunningMark&) = delete;
+
+ private:
+  HANDLE mutex_ = nullptr;
+};
+
+}  // namespace
+
 int Win32Host::Run(ui::Form& form) {
+  const RunningMark running;
   Attach(form);
   Load();
   int code = 0;

@@ -54,7 +54,7 @@ class Win32Host final : public Platform {
   void BoxOpened(HWND box);
 
   bool comReady_ = false;
-  HICON icon_ = nullptr;
+  ProgramIcons icons_;
   Fonts fonts_;
   PictureCache pictures_;
   std::unique_ptr<FormWindow> view_;
@@ -62,8 +62,9 @@ class Win32Host final : public Platform {
   host::Random random_;
 };
 
-// The program's icon: the first icon group among its resources, else the
-// window model's icon picture; nullptr when there is neither.
-HICON ProgramIcon(const ui::PictureRef& fallback);
+// The program's icon at the system's two sizes, each from its own image of the first
+// icon group among the resources (the 16-pixel one for captions and the taskbar's small
+// icons), else from the window model's icon picture; nullptr when there is neither.
+ProgramIcons LoadProgramIcons(const ui::PictureRef& fallback);
 
 }  // namespace kelvaro::win32

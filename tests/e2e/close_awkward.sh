@@ -44,22 +44,27 @@ ranking() {
     "$(value name5)" "$(value kesu6)" "$(value name6)"
 }
 
-caption() {  # caption LABEL: what the label says now, from the log
-  grep "kelvaro.text: text $1 = " "$program_log" | tail -n1 | sed "s/.*text $1 = \(.*\) t_us=.*/\1/"
+caption() {  # caption LABEL: what the label says now, from the log (read from its end)
+  # grep stops at the first line it finds, and tac then ends on a broken pipe; a label
+  # not yet logged says nothing. Neither is a failure.
+  local line
+  line=$({ tac "$program_log" || true; } | grep -m1 "kelvaro.text: text $1 = " || true)
+  sed "s/.*text $1 = \(.*\) t_us=.*/\1/" <<<"$line"
 }
 
-# Types the letter on screen until the round has that many hits. The letter
-# may fall off between reading it and typing it: that key is a miss, no harm.
+# Types the letter on screen until the round has that many hits, for as long as the
+# round runs. The letter may fall off between reading it and typing it: that key is a
+# miss, no harm.
 hits() {  # hits N
-  local deadline=$((SECONDS + 20)) letter score
-  while ((SECONDS < deadline)); do
+  local letter score
+  while [[ $(caption countdown) != 0 ]] && ! grep -q 'kelvaro.box' "$program_log"; do
     score=$(caption hitsValue)
     ((${score:-0} >= $1)) && return 0
     letter=$(caption letter)
     [[ $letter =~ ^[a-z]$ ]] && xdotool key "$letter"
     for _ in $(seq 20); do [[ $(caption hitsValue) != "$score" ]] && break; sleep 0.02; done
   done
-  fail_now "could not make $1 hits"
+  fail_now "could not make $1 hits before the round ended: $(caption hitsValue) hits, countdown $(caption countdown)"
 }
 
 begin_round() {

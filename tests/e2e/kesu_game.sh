@@ -10,7 +10,7 @@ set -euo pipefail
 
 kesu=${1:?kesu program} shots=${2:?screenshot folder}
 . "$(dirname "$0")/lib.sh"
-e2e_begin "$kesu"
+e2e_begin "$kesu" -- /usr/bin/python3
 fresh_store data
 
 # Client-area pixels of what the script clicks and looks at.
@@ -21,6 +21,7 @@ red='r>0.7&&g<0.3&&b<0.3'
 player="Ada李白"
 cycles=80                # alphabets typed; each one meets the letter on screen at least once
 
+keymap_for "$player"
 start kesu "$kesu"
 shot_window "$window" "$work/idle.png"
 
@@ -47,8 +48,7 @@ xdotool key Return
 prompt=$(wait_window '最佳排名' 10) || fail_now "no name box titled 最佳排名 after the verdict"
 echo "ok: the name box 最佳排名 follows the verdict"
 wait_focus "$prompt" 5 || fail_now "the name box does not take the keyboard focus"
-# xdotool types the Chinese characters as key events on a spare keycode it
-# maps to their keysyms, as a keyboard layout would.
+# The Chinese characters are keys of the keyboard map (keymap_for), as a layout's would be.
 xdotool type --delay 40 "$player"
 sleep 0.3
 shot_screen "$shots/kesu-name.png"

@@ -49,6 +49,12 @@ start_xvfb() {
   pids+=("$xvfb_pid")
 }
 
+# Puts the characters of TEXT on the keyboard map before a program starts, so that
+# xdotool types them without changing the map under the program (keymap.py).
+keymap_for() {  # keymap_for TEXT
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/keymap.py" "$1" || fail_now "the keyboard map could not take \"$1\""
+}
+
 # fresh_store NAME: an empty data folder; the programs create the store in it.
 fresh_store() {
   export XDG_DATA_HOME="$work/$1"
@@ -75,14 +81,28 @@ check_range() {  # check_range DESCRIPTION LOW HIGH ACTUAL (numbers, bounds incl
   fi
 }
 
-# A step without which the rest cannot run: say why, show the program's log, stop.
+# A step without which the rest cannot run: say why and what the screen shows instead
+# (its windows, who has the focus), show the program's log, stop.
 fail_now() {  # fail_now MESSAGE
   echo "FAIL: $1"
+  if [[ -n ${DISPLAY:-} ]]; then
+    echo "    windows on the screen:"
+    screen_report | sed 's/^/      /'
+    echo "    $(focus_report)"
+  fi
   if [[ -n ${program_log:-} && -f $program_log ]]; then
     echo "    last lines of $program_log:"
     grep -v 'kelvaro.tick' "$program_log" | tail -n 15 | sed 's/^/    /'
   fi
   exit 1
+}
+
+# The visible windows with their titles and sizes, for a failure's message.
+screen_report() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null | head -n 20); do
+    echo "$id \"$(xdotool getwindowname "$id" 2>/dev/null || true)\" $(geometry "$id" 2>/dev/null || true)"
+  done
 }
 
 finish() {
@@ -108,9 +128,13 @@ start() {
   pids+=("$program_pid")
   # By process: the previous program's window may not be gone from the server yet.
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Kelvaro$' | head -n1) || true
-  [[ -n $window ]] || fail_now "no window titled Kelvaro from $name"
-  for _ in $(seq 100); do grep -q 'kelvaro.paint: frame' "$program_log" && break; sleep 0.05; done
-  sleep 0.3  # let the frame reach the X server
+  [[ -n $window ]] || fail_now "no window titled Kelvaro from $name within 20 s"
+  local deadline=$((SECONDS + 20))
+  until grep -q 'kelvaro.paint: frame' "$program_log"; do
+    ((SECONDS < deadline)) || fail_now "$name mapped its window but painted no frame within 20 s"
+    sleep 0.05
+  done
+  sleep 0.3  # the painted frame is flushed to the X server after its log line
 }
 
 stop() {  # stop NAME

@@ -17,7 +17,7 @@ if dpkg-query -W -f='${Status}' kelvaro 2>/dev/null | grep -q "install ok instal
   echo "SKIP: a kelvaro package is installed already; this test would replace it"
   exit 77
 fi
-for tool in cpack apt-get Xvfb xdotool desktop-file-validate appstreamcli; do
+for tool in cpack apt-get Xvfb xdpyinfo xdotool desktop-file-validate appstreamcli lintian; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
@@ -55,16 +55,19 @@ check() {  # check DESCRIPTION EXPECTED ACTUAL
 
 # --- The install tree ---------------------------------------------------------------
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
-check "cmake --install puts the programs, entries, metainfo and icons" \
-"usr/bin/kesu
-usr/bin/kesu130
+check "cmake --install puts the programs, entries, metainfo, icons, manual pages and changelog" \
+"usr/games/kesu
+usr/games/kesu130
 usr/share/applications/org.kelvaro.kesu.desktop
 usr/share/applications/org.kelvaro.kesu130.desktop
+usr/share/doc/kelvaro/changelog.gz
 usr/share/doc/kelvaro/copyright
 usr/share/icons/hicolor/256x256/apps/org.kelvaro.kesu.png
 usr/share/icons/hicolor/256x256/apps/org.kelvaro.kesu130.png
 usr/share/icons/hicolor/32x32/apps/org.kelvaro.kesu.png
 usr/share/icons/hicolor/32x32/apps/org.kelvaro.kesu130.png
+usr/share/man/man6/kesu.6.gz
+usr/share/man/man6/kesu130.6.gz
 usr/share/metainfo/org.kelvaro.kesu.metainfo.xml
 usr/share/metainfo/org.kelvaro.kesu130.metainfo.xml" \
   "$(cd "$work/stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
@@ -106,10 +109,23 @@ for dep in libqt6widgets6 libqt6gui6 libqt6core6 libsqlite3-0 libpulse0 fonts-ar
   check "the package depends on $dep" yes "$(grep -qx -- "$dep" <<<"$names" && echo yes || echo no)"
 done
 
+check "the package suggests an input method with its Qt 6 front end" yes \
+  "$(dpkg-deb -f "$deb" Suggests | grep -q 'fcitx5-frontend-qt6' && echo yes || echo no)"
+check "the package recommends Qt's translations" "qt6-translations-l10n" "$(dpkg-deb -f "$deb" Recommends)"
+# Debian's own judgement of the package: no error and no warning. lintian refuses to run as
+# root only where told to; its informational tags do not count.
+if command -v lintian >/dev/null; then
+  lintian --allow-root --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+  check "lintian finds no error and no warning in the package" "" \
+    "$(grep -E '^[EW]: ' "$work/lintian.log" || true)"
+else
+  echo "FAIL: lintian is not installed"; failures=$((failures + 1))
+fi
+
 dpkg-deb -x "$deb" "$work/unpacked"
 for program in kesu kesu130; do
   check "the packaged $program is stripped (no symbol table, no debug sections)" "" \
-    "$(readelf -S "$work/unpacked/usr/bin/$program" | grep -oE '\.(symtab|debug_[a-z]+)' | sort -u | paste -sd' ')"
+    "$(readelf -S "$work/unpacked/usr/games/$program" | grep -oE '\.(symtab|debug_[a-z]+)' | sort -u | paste -sd' ')"
 done
 check "the package carries the copyright file" yes \
   "$([[ -s $work/unpacked/usr/share/doc/kelvaro/copyright ]] && echo yes || echo no)"
@@ -119,7 +135,8 @@ installed=1
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
   { echo "FAIL: apt-get install"; cat "$work/apt.log"; exit 1; }
 check "apt installed the package" "install ok installed" "$(dpkg-query -W -f='${Status}' kelvaro)"
-check "the package puts kesu on the PATH" "/usr/bin/kesu" "$(command -v kesu)"
+check "the package puts kesu on the PATH, in Debian's place for games" "/usr/games/kesu" \
+  "$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games command -v kesu)"
 
 # --- The installed kesu on a private X server with a fresh store -----------------------
 . "$(dirname "$0")/../../tools/xvfb.sh"
@@ -127,7 +144,7 @@ start_private_xvfb "$work" || exit 1
 pids+=("$xvfb_pid")
 export XDG_DATA_HOME="$work/data"
 mkdir -p "$XDG_DATA_HOME"
-/usr/bin/kesu >"$work/kesu.log" 2>&1 &
+/usr/games/kesu >"$work/kesu.log" 2>&1 &
 pids+=($!)
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kelvaro$' | head -n1) || true
 check "the installed kesu opens its window" yes "$([[ -n $window ]] && echo yes || echo no)"

@@ -3,15 +3,18 @@
 #   installed silently: both programs under Program Files\Kelvaro, the Start-menu
 #     entries, the Add/Remove Programs entry, the settings key with the Users group
 #     allowed to write it, a ranking from before left alone;
-#   the installed kesu.exe starts and shows its window;
+#   each program describes itself: its own edition in its version resource;
+#   the installed kesu.exe starts and shows its window; while it runs, neither a silent
+#     uninstall nor a silent install over it changes anything, and both say so in their
+#     exit code;
 #   uninstalled silently: the files, entries and the Add/Remove Programs entry are
 #     gone, the ranking is kept.
-#   install_windows.sh PREFIX KELVARO-SETUP.exe BUILT-PROGRAMS-FOLDER KEY_ACCESS.exe SCREENSHOT_DIR
-# The installer exits 0 whatever happens, so every check looks at what it did.
+#   install_windows.sh PREFIX KELVARO-SETUP.exe BUILT-PROGRAMS-FOLDER KEY_ACCESS.exe SCREENSHOT_DIR EXE_FACTS.exe
+# Every check looks at what the installer did, not only at its exit code.
 set -euo pipefail
 
 prefix=${1:?Wine prefix} setup=${2:?kelvaro-setup.exe} built=${3:?folder of the built programs}
-key_access=${4:?key_access.exe} shots=${5:?screenshot folder}
+key_access=${4:?key_access.exe} shots=${5:?screenshot folder} exe_facts=${6:?exe_facts.exe}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/wine_lib.sh"
 e2e_begin -- wine wineserver iconv cmp
@@ -56,10 +59,15 @@ for program in kesu.exe kesu130.exe; do
     "$(cmp -s "$folder/$program" "$built/$program" && echo same || echo "differs or is missing")"
 done
 check "the uninstaller is installed" "yes" "$([[ -f $folder/uninstall.exe ]] && echo yes || echo no)"
-check "Start-menu entries, in Chinese and English" \
+check "Start-menu entries, in Chinese and English, none to uninstall (Add/Remove Programs is its place)" \
   "Kelvaro 打字游戏 - Typing Game.lnk
-Kelvaro 打字游戏 标准版 - Standard Edition.lnk
-卸载 Kelvaro - Uninstall.lnk" "$(ls "$menu" 2>/dev/null | LC_ALL=C sort)"
+Kelvaro 打字游戏 标准版 - Standard Edition.lnk" "$(ls "$menu" 2>/dev/null | LC_ALL=C sort)"
+check "kesu.exe describes itself as edition 1.33" \
+  "FileVersion=1.33.0 ProductVersion=1.33.0 FileDescription=Kelvaro typing game, edition 1.33" \
+  "$(wine "$exe_facts" "$folder/kesu.exe" 2>/dev/null | tr -d '\r')"
+check "kesu130.exe describes itself as the standard edition 1.30" \
+  "FileVersion=1.30.0 ProductVersion=1.30.0 FileDescription=Kelvaro typing game, standard edition 1.30" \
+  "$(wine "$exe_facts" "$folder/kesu130.exe" 2>/dev/null | tr -d '\r')"
 entry=$(exported "$arp")
 check "Add/Remove Programs: name" '"DisplayName"="Kelvaro 打字游戏 (Typing Game)"' "$(grep '^"DisplayName"' <<<"$entry" || true)"
 check "Add/Remove Programs: silent uninstall" \
@@ -77,6 +85,33 @@ wine_start installed-kesu "$folder/kesu.exe"
 shot_window "$window" "$shots/wine-installed-kesu.png"
 check "the installed kesu.exe shows its window, 474 wide inside Wine's frame" "yes" \
   "$(w=$(xwininfo -id "$window" | awk '/Width:/ { print $2 }'); ((w >= 474 && w <= 490)) && echo yes || echo "no: $w")"
+
+# --- Uninstalling and installing over the running game ---------------------------------------
+# Run in place (_?=), the uninstaller's exit code is its own. The folder must follow _?=
+# unquoted, so it is given by its short name: Wine would quote an argument with a space.
+files_and_entry() {  # "files entry", "gone gone", or a torn state in between
+  printf '%s %s' "$([[ -f $folder/kesu.exe && -f $folder/uninstall.exe ]] && echo files || echo gone)" \
+    "$([[ -n $(exported "$arp") ]] && echo entry || echo gone)"
+}
+code=0
+wine "$folder/uninstall.exe" /S "_?=C:\PROGRA~1\Kelvaro" >"$work/uninstall-running.log" 2>&1 || code=$?
+check_range "a silent uninstall while kesu.exe runs fails (exit code)" 1 255 "$code"
+check "a silent uninstall while kesu.exe runs leaves files and entry in place" "files entry" "$(files_and_entry)"
+# As Add/Remove Programs runs it: a copy of the uninstaller does the work.
+wine "$folder/uninstall.exe" /S >>"$work/uninstall-running.log" 2>&1 || true
+for _ in $(seq 100); do
+  pgrep -f 'Un_[A-Za-z]*\.exe|Au_\.exe' >/dev/null || break
+  sleep 0.1
+done
+check "an uninstall through Add/Remove Programs while kesu.exe runs leaves files and entry in place" \
+  "files entry" "$(files_and_entry)"
+# A file the install would put back shows whether it went ahead.
+rm "$folder/kesu130.exe"
+code=0
+wine "$setup" /S >"$work/setup-running.log" 2>&1 || code=$?
+check_range "a silent install over the running kesu.exe fails (exit code)" 1 255 "$code"
+check "a silent install over the running kesu.exe installs nothing" "missing" \
+  "$([[ -f $folder/kesu130.exe ]] && echo "installed" || echo missing)"
 wine_stop "installed kesu.exe"
 ranking=$(values)
 check "the installed game kept the earlier ranking" "777" "$(value kesu4)"

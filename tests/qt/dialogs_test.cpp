@@ -15,17 +15,11 @@
 
 #include "platform/qt/painter.h"
 #include "platform/qt/qt_host.h"
+#include "tests/qt/open_box.h"
 #include "tests/idle_form.h"
 
 namespace kelvaro::qt {
 namespace {
-
-template <class Box>
-Box* OpenBox() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* box = qobject_cast<Box*>(w); box && box->isVisible()) return box;
-  return nullptr;
-}
 
 struct Dialogs : ::testing::Test {
   QtHost host;

@@ -1,5 +1,5 @@
-// How clicks, keys and input-method text reach the game, and when the window
-// repaints.
+// How clicks and keys reach the game (and input-method text does not), and when
+// the window repaints.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -75,14 +75,17 @@ TEST_F(Input, typed_characters_reach_the_game_with_their_8_bit_codes) {
   }
 }
 
-TEST_F(Input, input_method_commits_are_typed_characters) {
-  QInputMethodEvent preedit(QStringLiteral("zhong"), {});
-  QCoreApplication::sendEvent(view, &preedit);
-  EXPECT_TRUE(form.keys.empty()) << "text still being composed is not typed";
+// An input method asks the focused window whether it takes composed text; the game
+// window must say no, so that a player's Pinyin left on passes the letters through.
+TEST_F(Input, the_game_window_takes_keys_not_input_method_text) {
+  QInputMethodQueryEvent query(Qt::ImEnabled);
+  QCoreApplication::sendEvent(view, &query);
+  EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
+  EXPECT_FALSE(view->testAttribute(Qt::WA_InputMethodEnabled));
   QInputMethodEvent commit;
-  commit.setCommitString(QStringLiteral("中a"));
+  commit.setCommitString(QStringLiteral("李白"));
   QCoreApplication::sendEvent(view, &commit);
-  EXPECT_EQ(form.keys, (std::vector<int>{0x4E2D, 97}));
+  EXPECT_TRUE(form.keys.empty()) << "no input-method text reaches the game";
 }
 
 TEST_F(Input, a_focused_button_takes_space_as_its_click_the_window_gets_nothing) {

@@ -13,8 +13,11 @@
 #include "tests/idle_form.h"
 #include "ui/fonts.h"
 // Last: <windows.h> defines names the game's headers use.
+#include "platform/win32/box_words.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_host.h"
+
+#include <imm.h>
 
 namespace kelvaro::win32 {
 namespace {
@@ -260,6 +263,85 @@ TEST_F(Win32Host_, the_name_box_returns_the_typed_text_or_nothing_on_cancel) {
   });
   EXPECT_EQ("", host.InputBox("name?", "最佳排名"));
   EXPECT_TRUE(host.OpenBoxes().empty());
+}
+
+// A player's Pinyin left on in Chinese mode must not take the falling letters:
+// the game window has no input context; the name box's edit has one, for names.
+TEST_F(Win32Host_, only_the_name_box_takes_input_method_text) {
+  HIMC game = ImmGetContext(view->hwnd());
+  EXPECT_EQ(nullptr, game) << "the game window has an input context";
+  if (game) ImmReleaseContext(view->hwnd(), game);
+  bool editHasOne = false;
+  WhenBoxIsUp(host, [&](HWND box) {
+    HWND edit = GetDlgItem(box, 101);
+    if (HIMC imc = ImmGetContext(edit)) {
+      editHasOne = true;
+      ImmReleaseContext(edit, imc);
+    }
+    SendMessageW(box, WM_COMMAND, IDCANCEL, 0);
+  });
+  host.InputBox("name?", "最佳排名");
+  EXPECT_TRUE(editHasOne) << "the name box's edit has no input context";
+}
+
+// The caption and the taskbar's small icons show the icon's own 16-pixel image, not the
+// 32-pixel one shrunk (this test program carries kesu's icon as the programs do).
+TEST_F(Win32Host_, the_window_shows_the_icon_at_the_systems_two_sizes) {
+  const auto size = [&](WPARAM which) {
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(view->hwnd(), WM_GETICON, which, 0));
+    ICONINFO ii{};
+    if (!icon || !GetIconInfo(icon, &ii)) return std::string("none");
+    BITMAP bm{};
+    GetObjectW(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
+    if (ii.hbmColor) DeleteObject(ii.hbmColor);
+    DeleteObject(ii.hbmMask);
+    return std::to_string(bm.bmWidth) + "x" + std::to_string(bm.bmHeight);
+  };
+  const std::string little = std::to_string(GetSystemMetrics(SM_CXSMICON)) + "x" +
+                             std::to_string(GetSystemMetrics(SM_CYSMICON));
+  const std::string big =
+      std::to_string(GetSystemMetrics(SM_CXICON)) + "x" + std::to_string(GetSystemMetrics(SM_CYICON));
+  EXPECT_EQ(little, size(ICON_SMALL));
+  EXPECT_EQ(big, size(ICON_BIG));
+  EXPECT_NE(little, big);
+}
+
+TEST(Win32BoxWords, the_name_box_buttons_speak_the_users_language) {
+  struct Case {
+    unsigned short language;
+    const wchar_t* ok;
+    const wchar_t* cancel;
+  } cases[] = {
+      {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), L"确定", L"取消"},
+      {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SINGAPORE), L"确定", L"取消"},
+      {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL), L"確定", L"取消"},
+      {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_HONGKONG), L"確定", L"取消"},
+      {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"OK", L"Cancel"},
+      {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), L"OK", L"Abbrechen"},
+      {MAKELANGID(LANG_SWAHILI, SUBLANG_DEFAULT), L"OK", L"Cancel"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.ok, BoxButtonWord(IDOK, c.language)) << std::hex << c.language;
+    EXPECT_EQ(c.cancel, BoxButtonWord(IDCANCEL, c.language)) << std::hex << c.language;
+  }
+}
+
+// The live box under the user's language (CTest runs it under a Chinese and an
+// English one): what the system lends, else the words for that language.
+TEST_F(Win32Host_, the_name_box_buttons_carry_the_words_of_the_users_language) {
+  std::wstring ok, cancel;
+  WhenBoxIsUp(host, [&](HWND box) {
+    ok = TextOf(GetDlgItem(box, IDOK));
+    cancel = TextOf(GetDlgItem(box, IDCANCEL));
+    SendMessageW(box, WM_COMMAND, IDCANCEL, 0);
+  });
+  host.InputBox("name?", "最佳排名");
+  const LANGID language = GetUserDefaultUILanguage();
+  EXPECT_EQ(BoxButtonWord(IDOK, language), ok) << std::hex << language;
+  EXPECT_EQ(BoxButtonWord(IDCANCEL, language), cancel) << std::hex << language;
+  if (PRIMARYLANGID(language) == LANG_CHINESE && SUBLANGID(language) == SUBLANG_CHINESE_SIMPLIFIED) {
+    EXPECT_EQ(L"确定", ok);
+  }
 }
 
 TEST_F(Win32Host_, the_message_box_shows_the_text_in_lines_under_the_title) {
