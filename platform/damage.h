@@ -44,6 +44,7 @@ class Damage {
     bool visible = false;
     bool enabled = false;
     bool focused = false;
+    bool pressed = false;
     std::string caption;
     ui::Rgb colour = 0;
     const void* picture = nullptr;

@@ -39,23 +39,26 @@ void PaintPictureBox(Canvas& canvas, const ui::Element& e, const PxRect& r, cons
 
 // The platform's push button. A button with a picture shows it as its face
 // (centred, inside the bevel) under the caption, and a transparent one shows
-// only its caption over whatever lies beneath.
-void PaintButton(Canvas& canvas, const ui::Element& e, const PxRect& r, bool focused, const PxRect& area) {
+// only its caption over whatever lies beneath. Held down, what the face
+// shows sinks by a pixel, as the platform's own buttons' contents do.
+void PaintButton(Canvas& canvas, const ui::Element& e, const PxRect& r, ButtonState state, const PxRect& area) {
   const PxRect clip = r.Intersected(area);
   if (clip.Empty()) return;
-  const ButtonState state{e.Enabled, focused};
+  const bool focused = state.focused;
+  const int sink = state.pressed ? canvas.scale().Of(1) : 0;
   int faceWidth = 0, faceHeight = 0;
   const bool face = canvas.PictureSize(e.Picture, &faceWidth, &faceHeight);
   if (!e.transparent) canvas.ButtonBevel(r, state, clip);
   if (face) {
     const int bevel = canvas.scale().Of(2);
     const PxRect inner{r.x + bevel, r.y + bevel, r.w - 2 * bevel, r.h - 2 * bevel};
-    canvas.Picture(e.Picture, inner.x + inner.w / 2 - faceWidth / 2, inner.y + inner.h / 2 - faceHeight / 2,
-                   inner.Intersected(clip));
+    canvas.Picture(e.Picture, inner.x + inner.w / 2 - faceWidth / 2 + sink,
+                   inner.y + inner.h / 2 - faceHeight / 2 + sink, inner.Intersected(clip));
   }
   if (e.transparent) {
     const ui::Rgb colour = e.Enabled ? ui::Rgb(e.ForeColor) : canvas.GreyText();
-    canvas.Text(e.Caption, e.font, r, TextLayout::CentredOneLine, colour, EffectFor(colour, false, true), clip);
+    const PxRect text{r.x + sink, r.y + sink, r.w, r.h};
+    canvas.Text(e.Caption, e.font, text, TextLayout::CentredOneLine, colour, EffectFor(colour, false, true), clip);
   } else {
     canvas.ButtonCaption(e.Caption, e.font, r, e.ForeColor, state, !face, clip);
   }
@@ -99,7 +102,8 @@ void PaintWindow(Canvas& canvas, const ui::Window& window, const PxRect& area) {
         canvas.Line(s.Px(e->X1), s.Px(e->Y1), s.Px(e->X2), s.Px(e->Y2), e->ForeColor, area);
         break;
       case ui::Kind::Button:
-        if (r.Intersects(client)) PaintButton(canvas, *e, r, window.Focused() == e, area);
+        if (r.Intersects(client))
+          PaintButton(canvas, *e, r, {e->Enabled, window.Focused() == e, window.ShowsPressed(*e)}, area);
         break;
     }
   }

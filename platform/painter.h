@@ -36,6 +36,7 @@ TextEffect EffectFor(ui::Rgb colour, bool halo, bool shadow);
 struct ButtonState {
   bool enabled = true;
   bool focused = false;
+  bool pressed = false;  // held down by the pointer or by Space
 };
 
 // The primitives, in device pixels; each draws nothing outside `clip`.
@@ -59,9 +60,9 @@ class Canvas {
                     ui::Rgb colour, const TextEffect& effect, const PxRect& clip) = 0;
   // One design pixel wide, both ends included.
   virtual void Line(int x1, int y1, int x2, int y2, ui::Rgb colour, const PxRect& clip) = 0;
-  // The platform's push button: its bevel; its caption as the platform
-  // writes it (`plain`: a button that shows nothing but its caption); the
-  // cue of the keyboard focus.
+  // The platform's push button: its face and bevel, raised or pressed; its
+  // caption as the platform writes it (`plain`: a button that shows nothing
+  // but its caption), moved with a pressed face; the cue of the keyboard focus.
   virtual void ButtonBevel(const PxRect& r, ButtonState state, const PxRect& clip) = 0;
   virtual void ButtonCaption(const std::string& caption, const ui::Font& font, const PxRect& r, ui::Rgb colour,
                              ButtonState state, bool plain, const PxRect& clip) = 0;

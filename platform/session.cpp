@@ -65,6 +65,11 @@ void Session::PointerDown(int x, int y) {
   Input([&] { form_.PointerDown(x, y); });
 }
 
+// Hosts report every move; only those of a held press matter.
+void Session::PointerMove(int x, int y) {
+  if (form_.PointerHeld()) Input([&] { form_.PointerMove(x, y); });
+}
+
 void Session::PointerUp(int x, int y) {
   if (inputBlocked_)
     form_.PointerLost();
@@ -72,10 +77,12 @@ void Session::PointerUp(int x, int y) {
     Deliver([&] { form_.PointerUp(x, y); });
 }
 
-void Session::PointerLost() { form_.PointerLost(); }
+void Session::PointerLost() {
+  Deliver([&] { form_.PointerLost(); });
+}
 
-void Session::KeyDown(ui::Key key) {
-  Input([&] { form_.KeyDown(key); });
+void Session::KeyDown(ui::Key key, bool repeat) {
+  Input([&] { form_.KeyDown(key, repeat); });
 }
 
 void Session::KeyUp(ui::Key key) {
@@ -98,7 +105,11 @@ void Session::Tick(ui::Timer& timer) {
   });
 }
 
-void Session::SetInputBlocked(bool blocked) { inputBlocked_ = blocked; }
+// A box opening takes the pointer: the press in progress comes to nothing.
+void Session::SetInputBlocked(bool blocked) {
+  inputBlocked_ = blocked;
+  if (blocked) form_.PointerLost();
+}
 
 void Session::Close() {
   if (closing_) return;

@@ -67,9 +67,10 @@ class Session {
   // The neutral events, dropped while a box is open (a press in progress is
   // then given up) and once closing.
   void PointerDown(int x, int y);
+  void PointerMove(int x, int y);
   void PointerUp(int x, int y);
   void PointerLost();
-  void KeyDown(ui::Key key);
+  void KeyDown(ui::Key key, bool repeat = false);
   void KeyUp(ui::Key key);
   void Character(char32_t code);
   void FocusLost();

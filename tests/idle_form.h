@@ -56,6 +56,7 @@ inline std::vector<std::pair<const char*, std::function<void()>>> LookChanges(ui
            form.element(n).Visible = false;
        }},
       {"button focused", [&] { form.element("begin").SetFocus(); }},
+      {"button held down", [&] { form.KeyDown(ui::Key::Space); }},
       {"button hidden", [&] { form.element("begin").Visible = false; }},
       {"picture widened", [&] { form.element("journey1").Width = 3000; }},
       {"picture slid", [&] { form.element("journey2").Left = 2000; }},

@@ -10,7 +10,8 @@
 namespace kelvaro::ui {
 
 // The keys the input rules know by name; every other key is Other.
-enum class Key { Other, Space, Enter, Tab, Escape };
+// BackTab is Tab with Shift held.
+enum class Key { Other, Space, Enter, Tab, BackTab, Escape };
 
 class Form : public Window {
  public:
@@ -19,22 +20,31 @@ class Form : public Window {
   void Load() { OnLoad(); }
 
   // --- neutral input, in client twips -------------------------------------
-  // The primary button went down: the press is held until it comes up again.
+  // The primary button went down: it arms what lies under the pointer (a
+  // button also takes the focus) until the button comes up again.
   void PointerDown(int x, int y);
-  // The primary button came up. While the pointer is still over the client
-  // area, that is a click where the press was.
+  // The pointer moved while the button is down: a held button looks pressed
+  // only while the pointer is over it.
+  void PointerMove(int x, int y);
+  // The primary button came up: a click on what the press armed, if the
+  // pointer is still over it; else nothing.
   void PointerUp(int x, int y);
   // The platform took the pointer away between press and release: no click.
   void PointerLost();
-  // Space and Enter on a visible focused button click it, and the character
-  // the key types is then the button's too.
-  void KeyDown(Key key);
+  bool PointerHeld() const { return pointer_.held; }
+  // Keys as they go down (`repeat`: the keyboard's auto-repeat of a held
+  // key) and come up. Tab and BackTab move the focus among the buttons;
+  // Space holds the focused button down and clicks it when it comes up;
+  // Enter clicks it at once. The characters a taken key types, repeats
+  // included, are then not the game's.
+  void KeyDown(Key key, bool repeat = false);
   void KeyUp(Key key);
   // A typed character as a code point: Latin-1 characters are their 8-bit
   // codes, and codes above 255 stand for characters that have none. A
   // visible focused button swallows it; otherwise the window's handler gets it.
   void Character(char32_t code);
-  // The window lost the keyboard focus: a key it saw go down may come up elsewhere.
+  // The window lost the keyboard focus: a key it saw go down may come up
+  // elsewhere, and a button held by the keyboard comes up without a click.
   void FocusLost();
 
   // A click at client coordinates in twips: to the element on top there, else to the window.
@@ -61,12 +71,16 @@ class Form : public Window {
  private:
   struct Press {
     bool held = false;
-    int x = 0, y = 0;
+    Element* armed = nullptr;  // nullptr: the window itself
+    bool over = false;         // the pointer is over what it armed
   };
   Element* FocusedButton() const;
+  bool Over(const Element* armed, int x, int y) const;
+  void ShowHeld();
 
-  Press press_;
-  char32_t keyCharacter_ = 0;  // the character of a key a button took, still to come
+  Press pointer_;
+  Element* spaceHeld_ = nullptr;  // the button Space went down on
+  char32_t keyCharacter_ = 0;     // the character of a key taken, until it comes up
   std::function<void(int, int)> clickWatcher_;
 };
 

@@ -84,6 +84,29 @@ void Window::FocusLeaving(Element& hidden) {
   FocusMoved(next);
 }
 
+bool Window::MoveFocus(bool forward) {
+  std::vector<Element*> open;
+  for (Element* e : tabOrder_)
+    if (e->Visible && e->Enabled) open.push_back(e);
+  if (open.empty()) return false;
+  auto at = std::find(open.begin(), open.end(), focused_);
+  const std::size_t n = open.size();
+  std::size_t next = 0;
+  if (at == open.end())
+    next = forward ? 0 : n - 1;
+  else
+    next = (std::size_t(at - open.begin()) + (forward ? 1 : n - 1)) % n;
+  FocusMoved(open[next]);
+  return true;
+}
+
+void Window::HoldDown(Element* byPointer, Element* byKey) {
+  if (byPointer == pointerHeld_ && byKey == keyHeld_) return;
+  pointerHeld_ = byPointer;
+  keyHeld_ = byKey;
+  Touch();
+}
+
 void Window::PropertyChanged(const void* prop) {
   ++revision_;
   if (prop == &Left || prop == &Top) ++placement_;

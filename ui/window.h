@@ -47,6 +47,20 @@ class Window : public PropOwner {
   Element* Focused() const { return focused_; }
   void FocusMoved(Element* to);
   void FocusLeaving(Element& hidden);
+  // Tab's move: to the next (or previous) visible, enabled button in tab
+  // order, from the window itself to the first (or last). False when no
+  // button can take the focus.
+  bool MoveFocus(bool forward);
+  // Whether a button is to be drawn held down: under the pointer that
+  // pressed it, or focused and held by the keyboard.
+  bool ShowsPressed(const Element& e) const {
+    return &e == pointerHeld_ || (&e == keyHeld_ && &e == focused_);
+  }
+
+ protected:
+  void HoldDown(Element* byPointer, Element* byKey);
+
+ public:
 
   // Bumped by every change a painter could see.
   std::uint64_t revision() const { return revision_; }
@@ -62,6 +76,8 @@ class Window : public PropOwner {
   std::vector<Element*> tabOrder_;
   std::vector<std::unique_ptr<Timer>> timers_;
   Element* focused_ = nullptr;
+  Element* pointerHeld_ = nullptr;
+  Element* keyHeld_ = nullptr;
   std::uint64_t revision_ = 1;
   std::uint64_t placement_ = 0;
 };

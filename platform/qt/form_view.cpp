@@ -19,13 +19,13 @@ namespace kelvaro::qt {
 
 namespace {
 
-ui::Key KeyOf(int qtKey) {
-  switch (qtKey) {
+ui::Key KeyOf(const QKeyEvent& event) {
+  switch (event.key()) {
     case Qt::Key_Space: return ui::Key::Space;
     case Qt::Key_Return:
     case Qt::Key_Enter: return ui::Key::Enter;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return ui::Key::Tab;
+    case Qt::Key_Tab: return event.modifiers() & Qt::ShiftModifier ? ui::Key::BackTab : ui::Key::Tab;
+    case Qt::Key_Backtab: return ui::Key::BackTab;
     case Qt::Key_Escape: return ui::Key::Escape;
     default: return ui::Key::Other;
   }
@@ -130,6 +130,12 @@ void FormView::mousePressEvent(QMouseEvent* event) {
   session_.PointerDown(at.x(), at.y());
 }
 
+// Qt reports moves only while a button is down, which is all the press needs.
+void FormView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = Twips(event->position());
+  session_.PointerMove(at.x(), at.y());
+}
+
 void FormView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint at = Twips(event->position());
@@ -137,7 +143,7 @@ void FormView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FormView::keyPressEvent(QKeyEvent* event) {
-  session_.KeyDown(KeyOf(event->key()));
+  session_.KeyDown(KeyOf(*event), event->isAutoRepeat());
   if (event->text().isEmpty()) {
     QWidget::keyPressEvent(event);
     return;
@@ -145,7 +151,10 @@ void FormView::keyPressEvent(QKeyEvent* event) {
   TypeText(event->text());
 }
 
-void FormView::keyReleaseEvent(QKeyEvent* event) { session_.KeyUp(KeyOf(event->key())); }
+// X11 repeats a held key as releases and presses: only the last release is the key's.
+void FormView::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat()) session_.KeyUp(KeyOf(*event));
+}
 
 void FormView::focusOutEvent(QFocusEvent* event) {
   session_.FocusLost();

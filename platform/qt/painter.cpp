@@ -131,7 +131,7 @@ class QtCanvas final : public host::Canvas {
     QStyleOptionButton opt;
     opt.initFrom(&widget_);
     opt.rect = ToQt(r);
-    opt.state = QStyle::State_Raised;
+    opt.state = state.pressed ? QStyle::State_Sunken : QStyle::State_Raised;
     if (state.enabled) opt.state |= QStyle::State_Enabled;
     if (state.focused) opt.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     return opt;

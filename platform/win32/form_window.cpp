@@ -41,7 +41,7 @@ ui::Key KeyOf(WPARAM vk) {
   switch (vk) {
     case VK_SPACE: return ui::Key::Space;
     case VK_RETURN: return ui::Key::Enter;
-    case VK_TAB: return ui::Key::Tab;
+    case VK_TAB: return GetKeyState(VK_SHIFT) < 0 ? ui::Key::BackTab : ui::Key::Tab;
     case VK_ESCAPE: return ui::Key::Escape;
     default: return ui::Key::Other;
   }
@@ -226,6 +226,9 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       SetCapture(hwnd_);
       session_.PointerDown(scale.Twips(GET_X_LPARAM(l)), scale.Twips(GET_Y_LPARAM(l)));
       return 0;
+    case WM_MOUSEMOVE:
+      session_.PointerMove(scale.Twips(GET_X_LPARAM(l)), scale.Twips(GET_Y_LPARAM(l)));
+      return 0;
     case WM_LBUTTONUP:
       releasing_ = true;
       if (GetCapture() == hwnd_) ReleaseCapture();
@@ -235,8 +238,9 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_CAPTURECHANGED:
       if (!releasing_ && HWND(l) != hwnd_) session_.PointerLost();
       return 0;
+    // Bit 30: the key was already down, so this is the keyboard's auto-repeat.
     case WM_KEYDOWN:
-      session_.KeyDown(KeyOf(w));
+      session_.KeyDown(KeyOf(w), (l & (LPARAM(1) << 30)) != 0);
       return 0;
     case WM_KEYUP:
       session_.KeyUp(KeyOf(w));

@@ -86,7 +86,10 @@ class GdiCanvas final : public host::Canvas {
     Clip c(canvas_.dc(), clip);
     RECT rc{r.x, r.y, r.x + r.w, r.y + r.h};
     if (HTHEME data = theme_ ? OpenThemeData(theme_, L"BUTTON") : nullptr) {
-      const int part = !state.enabled ? PBS_DISABLED : state.focused ? PBS_DEFAULTED : PBS_NORMAL;
+      const int part = !state.enabled  ? PBS_DISABLED
+                       : state.pressed ? PBS_PRESSED
+                       : state.focused ? PBS_DEFAULTED
+                                       : PBS_NORMAL;
       DrawThemeBackground(data, canvas_.dc(), BP_PUSHBUTTON, part, &rc, nullptr);
       CloseThemeData(data);
       return;
@@ -95,12 +98,15 @@ class GdiCanvas final : public host::Canvas {
       FrameRect(canvas_.dc(), &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
       InflateRect(&rc, -1, -1);
     }
-    DrawFrameControl(canvas_.dc(), &rc, DFC_BUTTON, DFCS_BUTTONPUSH);
+    DrawFrameControl(canvas_.dc(), &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (state.pressed ? DFCS_PUSHED : 0));
   }
 
   void ButtonCaption(const std::string& caption, const ui::Font& font, const PxRect& r, ui::Rgb colour,
                      ButtonState state, bool, const PxRect& clip) override {
-    canvas_.Text(Wide(caption), font, r, TextLayout::CentredOneLine, state.enabled ? colour : GreyText(), {}, clip);
+    const int sink = state.pressed ? scale().Of(1) : 0;
+    const PxRect text{r.x + sink, r.y + sink, r.w, r.h};
+    canvas_.Text(Wide(caption), font, text, TextLayout::CentredOneLine, state.enabled ? colour : GreyText(), {},
+                 clip);
   }
 
   void FocusCue(const PxRect& r, ButtonState, const PxRect& clip) override {

@@ -160,6 +160,37 @@ TEST_F(WholeGame, ten_hits_end_the_game_without_a_prompt) {
   EXPECT_EQ(host.boxes.size(), 2u);
 }
 
+// A player without a mouse: Begin is reached with Tab, and a held Space
+// starts one round without typing a run of wrong keys into it.
+TEST_F(WholeGame, the_keyboard_alone_reaches_begin_and_starts_one_round) {
+  Start();
+  ASSERT_EQ(form->Focused(), &el("focusButton"));
+  host.Key(' ');
+  EXPECT_EQ(form->Stage(), -1) << "the unseen button has no action";
+  host.Key('\t');
+  EXPECT_EQ(form->Focused(), &el("begin"));
+  host.session().KeyDown(ui::Key::Space);
+  host.session().Character(' ');
+  EXPECT_EQ(form->Stage(), -1) << "Space clicks when it comes up";
+  for (int i = 0; i < 20; ++i) host.session().KeyDown(ui::Key::Space, true), host.session().Character(' ');
+  host.session().KeyUp(ui::Key::Space);
+  EXPECT_EQ(form->Stage(), 0);
+  EXPECT_EQ(host.beeps, 0) << "the held Space's repeats are not typed into the round";
+
+  // After a game over no button has the focus; Tab finds Begin again.
+  roundStart = host.Now();
+  host.ExpectMessage("郑重宣布");
+  host.ExpectMessage("Game Over");
+  Hit(10);
+  host.Advance(roundStart + 30000 - host.Now());
+  ExpectIdle();
+  ASSERT_EQ(form->Focused(), nullptr);
+  host.Key('\t');
+  EXPECT_EQ(form->Focused(), &el("begin"));
+  host.Key('\r');
+  EXPECT_EQ(form->Stage(), 0) << "Enter clicks the focused button";
+}
+
 TEST_F(WholeGame, sixty_one_hits_in_the_first_stage_take_first_place) {
   Start();
   host.ExpectMessage("第一白痴");

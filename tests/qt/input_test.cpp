@@ -23,10 +23,18 @@ struct Input : ::testing::Test {
     host.Load();
   }
   void Key(Qt::Key key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(view, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(view, &release);
+    Send(QEvent::KeyPress, key, text);
+    Send(QEvent::KeyRelease, key, text);
+  }
+  void Send(QEvent::Type type, Qt::Key key, const QString& text, bool repeat = false,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(type, key, modifiers, text, repeat);
+    QCoreApplication::sendEvent(view, &event);
+  }
+  void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), view->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &event);
   }
   void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     const QPointF global = view->mapToGlobal(QPointF(at));
@@ -54,7 +62,6 @@ TEST_F(Input, typed_characters_reach_the_game_with_their_8_bit_codes) {
       {Qt::Key_Return, "\r", {13}},
       {Qt::Key_Space, " ", {32}},
       {Qt::Key_Escape, "\x1b", {27}},
-      {Qt::Key_Tab, "\t", {9}},
       {Qt::Key_Eacute, "é", {0xE9}},
       {Qt::Key_unknown, "中", {0x4E2D}},  // no 8-bit code: above 255
       {Qt::Key_unknown, "😀", {0x1F600}},
@@ -86,6 +93,45 @@ TEST_F(Input, a_focused_button_takes_space_as_its_click_the_window_gets_nothing)
   Key(Qt::Key_Space, " ");
   Key(Qt::Key_A, "a");
   EXPECT_TRUE(form.keys.empty());
+  EXPECT_EQ(form.clicks, std::vector<std::string>{"begin"});
+}
+
+// X11 repeats a held key as pairs of release and press, both marked as
+// repeats: only the last release is the key coming up.
+TEST_F(Input, a_held_space_clicks_the_focused_button_once_when_it_comes_up) {
+  form.element("begin").SetFocus();
+  Send(QEvent::KeyPress, Qt::Key_Space, " ");
+  for (int i = 0; i < 5; ++i) {
+    Send(QEvent::KeyRelease, Qt::Key_Space, " ", true);
+    Send(QEvent::KeyPress, Qt::Key_Space, " ", true);
+  }
+  EXPECT_TRUE(form.clicks.empty()) << "held, not yet released";
+  EXPECT_TRUE(form.ShowsPressed(form.element("begin")));
+  Send(QEvent::KeyRelease, Qt::Key_Space, " ");
+  EXPECT_EQ(form.clicks, std::vector<std::string>{"begin"});
+  EXPECT_TRUE(form.keys.empty());
+}
+
+TEST_F(Input, tab_and_shift_tab_move_the_focus_between_the_buttons) {
+  Key(Qt::Key_Tab, "\t");
+  EXPECT_EQ(form.Focused(), &form.element("focusButton"));
+  Key(Qt::Key_Tab, "\t");
+  EXPECT_EQ(form.Focused(), &form.element("begin"));
+  Send(QEvent::KeyPress, Qt::Key_Backtab, "", false, Qt::ShiftModifier);
+  Send(QEvent::KeyRelease, Qt::Key_Backtab, "", false, Qt::ShiftModifier);
+  EXPECT_EQ(form.Focused(), &form.element("focusButton"));
+  EXPECT_TRUE(form.keys.empty());
+}
+
+TEST_F(Input, a_press_slid_off_a_button_clicks_nothing_and_one_kept_on_it_does) {
+  const QPoint onBegin(420, 255), off(200, 150);
+  Mouse(QEvent::MouseButtonPress, onBegin, Qt::LeftButton);
+  EXPECT_TRUE(form.ShowsPressed(form.element("begin")));
+  Mouse(QEvent::MouseMove, off, Qt::LeftButton);
+  EXPECT_FALSE(form.ShowsPressed(form.element("begin")));
+  Mouse(QEvent::MouseButtonRelease, off, Qt::NoButton);
+  EXPECT_TRUE(form.clicks.empty());
+  Click(onBegin);
   EXPECT_EQ(form.clicks, std::vector<std::string>{"begin"});
 }
 

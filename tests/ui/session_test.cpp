@@ -86,11 +86,11 @@ TEST_F(SessionTest, scripts_are_told_keys_clicks_ticks_and_changed_captions) {
   Clear();
   session.Character('a');
   session.PointerDown(6200, 3800);
-  session.PointerUp(100, 100);
+  session.PointerUp(6250, 3850);
   session.Tick(form.timer("bannerTimer"));
   session.Deliver([&] { form.element("countdown").Caption = "29"; });
   session.Deliver([&] { form.element("countdown").Caption = "29"; });
-  EXPECT_EQ(frame.lines, (std::vector<std::string>{"kelvaro.key: key 97", "kelvaro.click: click 6200 3800",
+  EXPECT_EQ(frame.lines, (std::vector<std::string>{"kelvaro.key: key 97", "kelvaro.click: click 6250 3850",
                                                    "kelvaro.tick: tick bannerTimer", "kelvaro.text: text countdown = 29"}));
   EXPECT_EQ(form.clicks, std::vector<std::string>{"begin"});
 }

@@ -27,6 +27,8 @@ const WindowDef& Sample() {
           {.name = "Pic", .kind = Kind::Image, .left = 0, .top = 0, .width = 7200, .height = 4800,
            .picture = {"x/pic.jpg", 480, 320}},
           {.name = "Store", .kind = Kind::Image, .visible = false, .picture = {"x/store.jpg", 480, 320}},
+          {.name = "Third", .kind = Kind::Button, .left = 9000, .top = 0, .width = 500, .height = 300,
+           .visible = false, .caption = "Begin"},
       },
       .timers = {{"Fast", 50, false}, {"Slow", 1000, true}},
   };
@@ -90,9 +92,16 @@ TEST_F(WindowTest, hidden_elements_take_no_click_even_when_named) {
 // the hosts translate their platforms' events into.
 TEST_F(WindowTest, input_rules) {
   using Events = std::vector<std::string>;
+  host::Session& s = host.session();
+  Element& begin = form.element("Begin");
+  Element& pic = form.element("Pic");  // disabled, it lets the window take clicks
   // A click on a button that hides both buttons, as starting a round does.
   auto hidesButtons = [&] {
     form.onClick = [&](Element&) { form.element("Spare").Visible = form.element("Begin").Visible = false; };
+  };
+  auto spaceHeld = [&](int repeats) {
+    s.KeyDown(Key::Space), s.Character(' ');
+    for (int i = 0; i < repeats; ++i) s.KeyDown(Key::Space, true), s.Character(' ');
   };
   struct Case {
     const char* what;
@@ -100,53 +109,149 @@ TEST_F(WindowTest, input_rules) {
     std::function<void()> input;
     Events expected;
     bool buttonsHide = false;
+    bool noButtons = false;  // both buttons hidden before the input
   } cases[] = {
-      {"press and release on a button click it", nullptr,
-       [&] { host.session().PointerDown(150, 150), host.session().PointerUp(150, 150); }, {"click Begin"}},
-      {"a press alone clicks nothing", nullptr, [&] { host.session().PointerDown(150, 150); }, {}},
-      {"the release elsewhere in the window clicks where the press was", nullptr,
-       [&] { host.session().PointerDown(150, 150), host.session().PointerUp(5000, 3000); }, {"click Begin"}},
-      {"a release beyond the right edge clicks nothing", nullptr,
-       [&] { host.session().PointerDown(150, 150), host.session().PointerUp(7110, 150); }, {}},
-      {"a release above the window clicks nothing", nullptr,
-       [&] { host.session().PointerDown(150, 150), host.session().PointerUp(150, -15); }, {}},
-      {"a release without a press clicks nothing", nullptr, [&] { host.session().PointerUp(150, 150); }, {}},
+      // --- the pointer ---
+      {"press and release on a button click it", nullptr, [&] { s.PointerDown(150, 150), s.PointerUp(150, 150); },
+       {"click Begin"}},
+      {"a press alone clicks nothing", nullptr, [&] { s.PointerDown(150, 150); }, {}},
+      {"a press slid off its button and released elsewhere in the window clicks nothing", nullptr,
+       [&] { s.PointerDown(150, 150), s.PointerMove(5000, 3000), s.PointerUp(5000, 3000); }, {}},
+      {"a press slid off and back onto its button clicks it", nullptr,
+       [&] { s.PointerDown(150, 150), s.PointerMove(5000, 3000), s.PointerMove(400, 300), s.PointerUp(400, 300); },
+       {"click Begin"}},
+      {"a press on a label released on a button clicks neither", nullptr,
+       [&] { s.PointerDown(800, 800), s.PointerUp(150, 150); }, {}},
+      {"a press on the window released over an element clicks nothing", nullptr,
+       [&] { pic.Enabled = false, s.PointerDown(5000, 3000), s.PointerUp(800, 800); }, {}},
+      {"press and release on the window, anywhere on it, click the window", nullptr,
+       [&] { pic.Enabled = false, s.PointerDown(5000, 3000), s.PointerUp(6000, 4000); }, {"OnWindowClick"}},
+      {"a release beyond the right edge clicks nothing", nullptr, [&] { s.PointerDown(150, 150), s.PointerUp(7110, 150); },
+       {}},
+      {"a release above the window clicks nothing", nullptr, [&] { s.PointerDown(150, 150), s.PointerUp(150, -15); }, {}},
+      {"a release without a press clicks nothing", nullptr, [&] { s.PointerUp(150, 150); }, {}},
       {"one press makes one click", nullptr,
-       [&] { host.session().PointerDown(150, 150), host.session().PointerUp(150, 150), host.session().PointerUp(150, 150); }, {"click Begin"}},
+       [&] { s.PointerDown(150, 150), s.PointerUp(150, 150), s.PointerUp(150, 150); }, {"click Begin"}},
       {"a press the platform took away clicks nothing", nullptr,
-       [&] { host.session().PointerDown(150, 150), host.session().PointerLost(), host.session().PointerUp(150, 150); }, {}},
+       [&] { s.PointerDown(150, 150), s.PointerLost(), s.PointerUp(150, 150); }, {}},
+      {"a hidden button takes no press: what lies beneath it is clicked", nullptr,
+       [&] { begin.Visible = false, s.PointerDown(150, 150), s.PointerUp(150, 150); }, {"click Hot"}},
+      {"a button hidden while pressed is not clicked by the release", nullptr,
+       [&] { s.PointerDown(150, 150), begin.Visible = false, s.PointerUp(150, 150); }, {}},
+      {"a label covered by a button shown while pressed is not clicked", nullptr,
+       [&] { begin.Visible = false, s.PointerDown(150, 150), begin.Visible = true, s.PointerUp(150, 150); }, {}},
       {"a click goes to what lies on top where it is", nullptr, [&] { host.ClickAt(800, 800); }, {"click Hot"}},
-      {"a typed letter reaches the game", nullptr, [&] { host.Key('q'); }, {"OnKey 113"}},
-      {"Space, Return and Tab without a focused button are characters", nullptr, [&] { host.Type(" \r\t"); },
-       {"OnKey 32", "OnKey 13", "OnKey 9"}},
-      {"a character without an 8-bit code keeps its code point", nullptr, [&] { host.session().Character(0x4E2D); },
-       {"OnKey 20013"}},
-      {"Space clicks the focused button, and its character is the button's", "Spare", [&] { host.Key(' '); },
-       {"click Spare"}},
-      {"Return clicks the focused button", "Spare", [&] { host.Key('\r'); }, {"click Spare"}},
-      {"the focused button swallows other characters", "Spare", [&] { host.Type("a\t"); }, {}},
-      {"a character that comes without its key swallowed, not clicked", "Spare", [&] { host.session().Character(' '); }, {}},
-      {"the Space a button took does not reach the game once the button is gone", "Spare",
-       [&] { host.Key(' '); }, {"click Spare"}, true},
-      {"only the one character the key typed is the button's", "Spare",
-       [&] { host.session().KeyDown(Key::Space), host.session().Character(' '), host.session().Character(' '); }, {"click Spare", "OnKey 32"},
-       true},
-      {"another character after the key goes to the game", "Spare",
-       [&] { host.session().KeyDown(Key::Space), host.session().Character('a'); }, {"click Spare", "OnKey 97"}, true},
-      {"after the focus was lost the key's character is the game's", "Spare",
-       [&] { host.session().KeyDown(Key::Space), host.session().FocusLost(), host.session().Character(' '); }, {"click Spare", "OnKey 32"},
-       true},
+      // --- the keyboard ---
+      {"a typed letter reaches the game while a button shows but has no focus", nullptr, [&] { host.Key('q'); }, {"OnKey 113"}},
+      {"with no button to take them, Space, Return and Tab are characters", nullptr, [&] { host.Type(" \r\t"); },
+       {"OnKey 32", "OnKey 13", "OnKey 9"}, false, true},
+      {"a character without an 8-bit code keeps its code point", nullptr, [&] { s.Character(0x4E2D); }, {"OnKey 20013"}},
+      {"Space clicks the focused button when it comes up", "Spare", [&] { host.Key(' '); }, {"click Spare"}},
+      {"Space held down clicks nothing yet", "Spare", [&] { spaceHeld(0); }, {}},
+      {"a held Space's repeats neither click again nor reach the game", "Spare",
+       [&] { spaceHeld(20), s.KeyUp(Key::Space); }, {"click Spare"}, true},
+      {"after the button is gone, the next Space is the game's", "Spare", [&] { host.Key(' '), host.Key(' '); },
+       {"click Spare", "OnKey 32"}, true},
+      {"Space held while the focus went elsewhere comes up without a click", "Spare",
+       [&] { spaceHeld(1), s.KeyDown(Key::Tab), s.Character('\t'), s.KeyUp(Key::Tab), s.KeyUp(Key::Space); }, {}},
+      {"Space held while the window lost the focus comes up without a click", "Spare",
+       [&] { spaceHeld(1), s.FocusLost(), s.KeyUp(Key::Space); }, {}},
+      {"Return clicks the focused button at once, and once while held", "Spare",
+       [&] {
+         s.KeyDown(Key::Enter), s.Character('\r'), s.KeyDown(Key::Enter, true), s.Character('\r');
+         s.KeyUp(Key::Enter);
+       },
+       {"click Spare"}, true},
+      {"the focused button swallows other characters", "Spare", [&] { host.Type("a"); }, {}},
+      {"a character that comes without its key is swallowed, not clicked", "Spare", [&] { s.Character(' '); }, {}},
+      {"a disabled focused button is not clicked by Return", "Spare",
+       [&] { form.element("Spare").Enabled = false, host.Key('\r'); }, {"OnKey 13"}, false, true},
   };
   for (const Case& c : cases) {
-    form.element("Spare").Visible = form.element("Begin").Visible = true;
+    for (const char* name : {"Spare", "Begin"}) form.element(name).Visible = form.element(name).Enabled = true;
+    pic.Enabled = true;
     form.onClick = nullptr;
     if (c.buttonsHide) hidesButtons();
     if (c.focus) form.element(c.focus).SetFocus();
+    if (c.noButtons) form.element("Spare").Visible = form.element("Begin").Visible = false;
     form.events.clear();
     c.input();
     EXPECT_EQ(form.events, c.expected) << c.what;
-    host.session().PointerLost();
+    s.PointerLost();
+    s.FocusLost();
     form.element("Spare").Visible = form.element("Begin").Visible = false;  // no focus left
+  }
+}
+
+// The button drawn pressed is the one held, while the pointer is over it or
+// the Space that holds it is still down.
+TEST_F(WindowTest, a_held_button_looks_pressed_only_while_it_would_click) {
+  host::Session& s = host.session();
+  Element& begin = form.element("Begin");
+  Element& spare = form.element("Spare");
+  s.PointerDown(150, 150);
+  EXPECT_TRUE(form.ShowsPressed(begin));
+  EXPECT_EQ(form.Focused(), &begin) << "a pressed button takes the focus";
+  s.PointerMove(5000, 3000);
+  EXPECT_FALSE(form.ShowsPressed(begin)) << "slid off";
+  s.PointerMove(200, 200);
+  EXPECT_TRUE(form.ShowsPressed(begin)) << "back on";
+  s.PointerUp(200, 200);
+  EXPECT_FALSE(form.ShowsPressed(begin));
+
+  s.PointerDown(800, 800);
+  EXPECT_FALSE(form.ShowsPressed(form.element("Hot"))) << "only buttons have a pressed face";
+  s.PointerUp(800, 800);
+
+  spare.SetFocus();
+  s.KeyDown(Key::Space);
+  EXPECT_TRUE(form.ShowsPressed(spare));
+  s.KeyDown(Key::Tab);
+  EXPECT_EQ(form.Focused(), &begin);
+  EXPECT_FALSE(form.ShowsPressed(spare)) << "the focus moved on";
+  EXPECT_FALSE(form.ShowsPressed(begin));
+  s.KeyUp(Key::Tab);
+  s.KeyUp(Key::Space);
+  s.KeyDown(Key::Space);
+  EXPECT_TRUE(form.ShowsPressed(begin));
+  const auto before = form.revision();
+  s.KeyUp(Key::Space);
+  EXPECT_FALSE(form.ShowsPressed(begin));
+  EXPECT_GT(form.revision(), before) << "the face coming up is a change to paint";
+}
+
+// Tab and Shift+Tab go round the visible, enabled buttons in table order:
+// Spare, Begin, Third.
+TEST_F(WindowTest, tab_moves_the_focus_through_the_buttons_that_can_take_it) {
+  struct Case {
+    const char* what;
+    const char* from;  // nullptr: the window holds the focus
+    Key key;
+    const char* to;
+    std::vector<const char*> hidden, disabled;
+  } cases[] = {
+      {"Tab from the window goes to the first", nullptr, Key::Tab, "Spare", {}, {}},
+      {"Shift+Tab from the window goes to the last", nullptr, Key::BackTab, "Third", {}, {}},
+      {"Tab goes to the next", "Spare", Key::Tab, "Begin", {}, {}},
+      {"Tab from the last goes round to the first", "Third", Key::Tab, "Spare", {}, {}},
+      {"Shift+Tab goes to the previous", "Begin", Key::BackTab, "Spare", {}, {}},
+      {"Shift+Tab from the first goes round to the last", "Spare", Key::BackTab, "Third", {}, {}},
+      {"a hidden button is passed over", "Spare", Key::Tab, "Third", {"Begin"}, {}},
+      {"a disabled button is passed over", "Third", Key::BackTab, "Spare", {}, {"Begin"}},
+      {"the only button keeps the focus", "Begin", Key::Tab, "Begin", {"Spare", "Third"}, {}},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"Spare", "Begin", "Third"}) form.element(name).Visible = form.element(name).Enabled = true;
+    form.FocusMoved(nullptr);
+    if (c.from) form.element(c.from).SetFocus();
+    for (const char* name : c.hidden) form.element(name).Visible = false;
+    for (const char* name : c.disabled) form.element(name).Enabled = false;
+    form.events.clear();
+    host.session().KeyDown(c.key);
+    host.session().Character('\t');
+    host.session().KeyUp(c.key);
+    EXPECT_EQ(form.Focused(), &form.element(c.to)) << c.what;
+    EXPECT_TRUE(form.events.empty()) << c.what << ": the Tab is not the game's";
   }
 }
 

@@ -122,12 +122,19 @@ TEST_F(Win32Host_, keys_go_down_and_up_to_the_model_beside_their_characters) {
   EXPECT_TRUE(form.keys.empty()) << "the button's characters do not reach the game";
 }
 
-// The click comes with the release, at the place of the press, and only when
-// the release is still over the window.
-TEST_F(Win32Host_, a_click_is_where_the_button_went_down_and_comes_with_the_release) {
+// The click comes with the release, only when the pointer is still over
+// what the press was on; a button held looks pressed only while it is.
+TEST_F(Win32Host_, a_click_needs_the_press_and_the_release_on_the_same_button) {
   Press(WM_LBUTTONDOWN, 436, 260);  // on begin
   EXPECT_TRUE(form.clicks.empty()) << "nothing on the press";
+  EXPECT_TRUE(form.ShowsPressed(form.element("begin")));
+  SendMessageW(view->hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, 150));
+  EXPECT_FALSE(form.ShowsPressed(form.element("begin"))) << "slid off";
   Press(WM_LBUTTONUP, 100, 150);
+  EXPECT_TRUE(form.clicks.empty()) << "released off the button";
+
+  Press(WM_LBUTTONDOWN, 436, 260);
+  Press(WM_LBUTTONUP, 440, 262);
   EXPECT_EQ(std::vector<std::string>{"begin"}, form.clicks);
 
   form.clicks.clear();
@@ -137,6 +144,29 @@ TEST_F(Win32Host_, a_click_is_where_the_button_went_down_and_comes_with_the_rele
 
   Press(WM_LBUTTONUP, 100, 150);  // a release without a press
   EXPECT_TRUE(form.clicks.empty());
+}
+
+// WM_KEYDOWN's bit 30 marks the keyboard's auto-repeat: a held Space clicks
+// once, when it comes up, and its repeated characters are nobody's.
+TEST_F(Win32Host_, a_held_space_clicks_once_on_its_release_and_tab_moves_the_focus) {
+  const HWND w = view->hwnd();
+  SendMessageW(w, WM_KEYDOWN, VK_TAB, 0);
+  SendMessageW(w, WM_CHAR, L'\t', 0);
+  SendMessageW(w, WM_KEYUP, VK_TAB, 0);
+  SendMessageW(w, WM_KEYDOWN, VK_TAB, 0);
+  SendMessageW(w, WM_CHAR, L'\t', 0);
+  SendMessageW(w, WM_KEYUP, VK_TAB, 0);
+  EXPECT_EQ(form.Focused(), &form.element("begin")) << "focusButton, then begin";
+  SendMessageW(w, WM_KEYDOWN, VK_SPACE, 1);
+  SendMessageW(w, WM_CHAR, L' ', 1);
+  for (int i = 0; i < 10; ++i) {
+    SendMessageW(w, WM_KEYDOWN, VK_SPACE, LPARAM(1) << 30 | 1);
+    SendMessageW(w, WM_CHAR, L' ', LPARAM(1) << 30 | 1);
+  }
+  EXPECT_TRUE(form.clicks.empty()) << "held, not released";
+  SendMessageW(w, WM_KEYUP, VK_SPACE, LPARAM(3) << 30 | 1);
+  EXPECT_EQ(std::vector<std::string>{"begin"}, form.clicks);
+  EXPECT_TRUE(form.keys.empty());
 }
 
 // On a display at 200 % (192 DPI) the window keeps its layout on twice the
