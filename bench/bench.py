@@ -67,6 +67,20 @@ def cpu_ns(pid):
     return total
 
 
+def context_switches(pid):
+    """Voluntary and involuntary context switches of all the process's threads: each is a wake-up."""
+    total = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
+                        total += int(line.split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended meanwhile
+    return total
+
+
 def vm_hwm_kb(pid):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
@@ -84,10 +98,15 @@ def sleep_until(t_us):
 
 
 def cpu_percent(prog, seconds):
-    c0, t0 = cpu_ns(prog.pid), boot_us()
+    return cpu_and_switches(prog, seconds)[0]
+
+
+def cpu_and_switches(prog, seconds):
+    """CPU in % of a core and context switches a second over the same window."""
+    s0, c0, t0 = context_switches(prog.pid), cpu_ns(prog.pid), boot_us()
     time.sleep(seconds)
-    c1, t1 = cpu_ns(prog.pid), boot_us()
-    return 100.0 * (c1 - c0) / 1000 / (t1 - t0)
+    c1, t1, s1 = cpu_ns(prog.pid), boot_us(), context_switches(prog.pid)
+    return 100.0 * (c1 - c0) / 1000 / (t1 - t0), (s1 - s0) * 1e6 / (t1 - t0)
 
 
 class ProgramEnded(RuntimeError):
@@ -487,7 +506,7 @@ class Bench:
                 raise RuntimeError(f"{prog.name}: nothing moves in its window")
             time.sleep(1)  # the screenshots' traffic settles
             prog.alive()
-            rec["round_cpu_pct"] = cpu_percent(prog, self.round_cpu_s)
+            rec["round_cpu_pct"], rec["round_switches_per_s"] = cpu_and_switches(prog, self.round_cpu_s)
             prog.alive()
         finally:
             prog.stop()

@@ -10,7 +10,7 @@ import subprocess
 
 OURS = ("kesu", "kesu130")
 TARGETS = ("floor", "tuxtype", "kesu", "kesu130")
-FIELDS = ["first_frame_ms", "vmhwm_mb", "idle_cpu_pct", "mapped_ms", "first_seen_ms", "round_cpu_pct", "keys"]
+FIELDS = ["first_frame_ms", "vmhwm_mb", "idle_cpu_pct", "mapped_ms", "first_seen_ms", "round_cpu_pct", "round_switches_per_s", "keys"]
 
 
 def stats(values):
@@ -133,9 +133,13 @@ def tables(raw, runs, play_runs, quick, session, measured_at=None, when=None):
     add("|---|---|---|---|---|---|---|---|---|---|")
     cells = [fmt(S[t]["round_cpu_pct"], 3) for t in TARGETS]
     add("| CPU during a round (no keys), % of a core | " + " | ".join(cells) + " | "
-        + " | ".join(ratio_cells(raw, "round_cpu_pct", ("floor", "tuxtype"))) + " | ≤ 1.15 × floor 20 Hz and ≤ tuxtype |")
+        + " | ".join(ratio_cells(raw, "round_cpu_pct", ("floor", "tuxtype"))) + " | ≤ 1.0 × floor 20 Hz and ≤ 1.5 × tuxtype |")
+    cells = [fmt(S[t]["round_switches_per_s"], 0) for t in TARGETS]
+    add("| Context switches a second in a round, all threads | " + " | ".join(cells) + " | "
+        + " | ".join(ratio_cells(raw, "round_switches_per_s", ("floor", "tuxtype"))) + " | one wake-up a frame |")
     add("")
-    add("Logging off, read from the scheduler's account of every thread (`/proc/PID/task/*/schedstat`) over")
+    add("Logging off, read from the scheduler's account of every thread (`/proc/PID/task/*/schedstat`; the")
+    add("context switches, voluntary and involuntary, from `/proc/PID/task/*/status`) over")
     add("20 s that start a second after the round is seen to move; nothing else talks to the X server meanwhile.")
     add("The floor's round is `floor --round`, the same window with its label moved every 50 ms; tuxtype's is")
     add("Fish Cascade, Easy, the first word list, started from its menus with Return.")

@@ -105,14 +105,14 @@ void FormView::PaintWhole() {
 QImage FormView::Render() {
   QImage image(Px(form().ClientWidth()), Px(form().ClientHeight()), QImage::Format_RGB32);
   QPainter p(&image);
-  PaintWindow(p, form(), pictures_, *this);
+  PaintWindow(p, form(), pictures_, *this, {}, &texts_);
   return image;
 }
 
 void FormView::paintEvent(QPaintEvent* event) {
   pictures_.SetPixelRatio(devicePixelRatioF());  // the window may have moved to another screen
   QPainter p(this);
-  PaintWindow(p, form(), pictures_, *this, event->region());
+  PaintWindow(p, form(), pictures_, *this, event->region(), &texts_);
   painted_ = form().revision();
   lastPainted_ = event->region();
   if (++frames_ == 1) QMetaObject::invokeMethod(this, [this] { ShowIcon(); }, Qt::QueuedConnection);

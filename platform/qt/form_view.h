@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "platform/qt/painter.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/timers.h"
 #include "platform/session.h"
@@ -61,6 +62,7 @@ class FormView final : public QWidget, private host::Frame {
   void ShowIcon();
 
   PictureCache& pictures_;
+  TextCache texts_;
   host::Session session_;
   TimerBridge timers_;
   std::uint64_t painted_ = 0;

@@ -1,6 +1,9 @@
 #include "platform/qt/painter.h"
 
+#include <iterator>
+
 #include <QPainterPath>
+#include <QPaintDevice>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -28,7 +31,8 @@ QRect ToQt(const host::PxRect& r) { return QRect(r.x, r.y, r.w, r.h); }
 
 class QtCanvas final : public host::Canvas {
  public:
-  QtCanvas(QPainter& p, PictureCache& pictures, const QWidget& widget) : p_(p), pictures_(pictures), widget_(widget) {}
+  QtCanvas(QPainter& p, PictureCache& pictures, const QWidget& widget, TextCache* texts)
+      : p_(p), pictures_(pictures), widget_(widget), texts_(texts) {}
 
   const host::Scale& scale() const override { return scale_; }
   ui::Rgb WindowColour() const override { return widget_.palette().color(QPalette::Window).rgb() & 0xFFFFFF; }
@@ -68,9 +72,6 @@ class QtCanvas final : public host::Canvas {
 
   void Text(const std::string& text, const ui::Font& font, const host::PxRect& box, TextLayout layout,
             ui::Rgb colour, const TextEffect& effect, const host::PxRect& clip) override {
-    p_.save();
-    p_.setFont(MapFont(font));
-    p_.setClipRect(ToQt(clip), Qt::IntersectClip);
     QRect r = ToQt(box);
     int flags = Qt::AlignCenter | Qt::TextSingleLine;
     if (layout == TextLayout::TopLeftOneLine) {
@@ -79,7 +80,54 @@ class QtCanvas final : public host::Canvas {
     } else if (layout == TextLayout::TopLeftWrapped) {
       flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     }
-    DrawText(r, flags, QtText(text), colour, effect);
+    // Whatever the text draws inside the clip lies in its layer: the box and
+    // the halo's reach beyond its left and top. A shadow's translucent copies
+    // overlap one another, and blended first among themselves they round
+    // differently (a unit or two) from blended one by one onto the screen: such
+    // texts are drawn afresh, while a halo is opaque wherever the glyphs' own
+    // edges blend with it, and so gives the same pixels either way.
+    const int reach = effect.kind == TextEffect::Halo ? scale_.Of(host::kHaloPx) : 0;
+    const QRect layer = ToQt(box).adjusted(-reach, -reach, 0, 0);
+    if (texts_ && effect.kind != TextEffect::Shadow && !clip.Empty() && layer.contains(ToQt(clip)) &&
+        p_.worldTransform().isIdentity()) {
+      const qreal ratio = p_.device()->devicePixelRatio();
+      const std::string key = text + '\n' + font.face + '\n' + std::to_string(font.points) + ' ' +
+                              std::to_string(font.bold) + std::to_string(font.italic) + ' ' +
+                              std::to_string(int(layout)) + ' ' + std::to_string(box.w) + 'x' +
+                              std::to_string(box.h) + ' ' + std::to_string(colour) + ' ' +
+                              std::to_string(int(effect.kind)) + ' ' + std::to_string(effect.tone) + ' ' +
+                              std::to_string(effect.opacity) + ' ' + std::to_string(ratio);
+      TextCache::Layer* kept = texts_->Find(key);
+      if (!kept) {
+        texts_->Add(key);
+      } else {
+        if (kept->pixmap.isNull()) {
+          QPixmap pixmap(layer.size() * ratio);
+          pixmap.setDevicePixelRatio(ratio);
+          pixmap.fill(Qt::transparent);
+          QPainter lp(&pixmap);
+          lp.setRenderHints(p_.renderHints());
+          lp.translate(-layer.topLeft());
+          lp.setFont(MapFont(font));
+          DrawText(lp, r, flags, QtText(text), colour, effect);
+          lp.end();
+          kept->pixmap = pixmap;
+          kept->origin = layer.topLeft() - ToQt(box).topLeft();
+          texts_->Kept(pixmap);  // may drop older layers, never this one
+        } else {
+          texts_->Hit();
+        }
+        p_.save();
+        p_.setClipRect(ToQt(clip), Qt::IntersectClip);
+        p_.drawPixmap(ToQt(box).topLeft() + kept->origin, kept->pixmap);
+        p_.restore();
+        return;
+      }
+    }
+    p_.save();
+    p_.setFont(MapFont(font));
+    p_.setClipRect(ToQt(clip), Qt::IntersectClip);
+    DrawText(p_, r, flags, QtText(text), colour, effect);
     p_.restore();
   }
 
@@ -139,42 +187,75 @@ class QtCanvas final : public host::Canvas {
 
   // The halo is the glyphs' outline stroked wide, under the text (drawn from
   // the top left, where the game's labels put it).
-  void DrawText(const QRect& r, int flags, const QString& text, ui::Rgb colour, const TextEffect& effect) {
+  void DrawText(QPainter& p, const QRect& r, int flags, const QString& text, ui::Rgb colour,
+                const TextEffect& effect) const {
     if (effect.kind == TextEffect::Halo) {
       QPainterPath outline;
-      outline.addText(r.left(), r.top() + QFontMetricsF(p_.font()).ascent(), p_.font(), text);
-      p_.save();
-      p_.setRenderHint(QPainter::Antialiasing);
-      p_.strokePath(outline, QPen(Color(effect.tone), 2.0 * scale_.Of(host::kHaloPx), Qt::SolidLine, Qt::RoundCap,
-                                  Qt::RoundJoin));
-      p_.restore();
+      outline.addText(r.left(), r.top() + QFontMetricsF(p.font()).ascent(), p.font(), text);
+      p.save();
+      p.setRenderHint(QPainter::Antialiasing);
+      p.strokePath(outline, QPen(Color(effect.tone), 2.0 * scale_.Of(host::kHaloPx), Qt::SolidLine, Qt::RoundCap,
+                                 Qt::RoundJoin));
+      p.restore();
     } else if (effect.kind == TextEffect::Shadow) {
-      p_.setPen(Color(effect.tone, effect.opacity));
+      p.setPen(Color(effect.tone, effect.opacity));
       for (const auto& d : host::kShadowOffsets)
-        p_.drawText(r.translated(scale_.Of(d.dx), scale_.Of(d.dy)), flags, text);
+        p.drawText(r.translated(scale_.Of(d.dx), scale_.Of(d.dy)), flags, text);
     }
-    p_.setPen(Color(colour));
-    p_.drawText(r, flags, text);
+    p.setPen(Color(colour));
+    p.drawText(r, flags, text);
   }
 
   QPainter& p_;
   PictureCache& pictures_;
   const QWidget& widget_;
+  TextCache* texts_;
   const host::Scale scale_{96};
 };
 
 }  // namespace
+
+TextCache::Layer* TextCache::Find(const std::string& key) {
+  const auto it = entries_.find(key);
+  if (it == entries_.end()) return nullptr;
+  order_.splice(order_.end(), order_, it->second.used);
+  return &it->second.layer;
+}
+
+TextCache::Layer& TextCache::Add(const std::string& key) {
+  order_.push_back(key);
+  Entry& entry = entries_[key];
+  entry.used = std::prev(order_.end());
+  Trim();
+  return entry.layer;
+}
+
+void TextCache::Kept(const QPixmap& pixmap) {
+  bytes_ += std::int64_t(pixmap.width()) * pixmap.height() * 4;
+  Trim();
+}
+
+// The entry used last (the one being drawn) always stays.
+void TextCache::Trim() {
+  while (order_.size() > 1 && (bytes_ > kBudgetBytes || entries_.size() > kMaxEntries)) {
+    const auto it = entries_.find(order_.front());
+    const QPixmap& pixmap = it->second.layer.pixmap;
+    if (!pixmap.isNull()) bytes_ -= std::int64_t(pixmap.width()) * pixmap.height() * 4;
+    entries_.erase(it);
+    order_.pop_front();
+  }
+}
 
 int Px(int twips) { return host::Px(twips); }
 
 QRect PxRect(const ui::Element& e) { return ToQt(host::PxBox(e)); }
 
 void PaintWindow(QPainter& p, const ui::Window& window, PictureCache& pictures, const QWidget& widget,
-                 const QRegion& area) {
+                 const QRegion& area, TextCache* texts) {
   // What lies outside a region but inside its bounds is cut off by the painter's own clip.
   const QRect bounds = area.isEmpty() ? QRect(0, 0, Px(window.ClientWidth()), Px(window.ClientHeight()))
                                       : area.boundingRect();
-  QtCanvas canvas(p, pictures, widget);
+  QtCanvas canvas(p, pictures, widget, texts);
   host::PaintWindow(canvas, window, {bounds.x(), bounds.y(), bounds.width(), bounds.height()});
 }
 
