@@ -30,13 +30,12 @@ bool languageChosen = false;
 bool SpeakLanguage(QCoreApplication& app, const QLocale& locale) {
   languageChosen = true;
   // One translator for the whole run: replaced, not stacked, when asked again.
-  const char* const kName = kTranslatorName;
-  for (QTranslator* old : app.findChildren<QTranslator*>(QString::fromLatin1(kName))) {
+  for (QTranslator* old : app.findChildren<QTranslator*>(QString::fromLatin1(kTranslatorName))) {
     QCoreApplication::removeTranslator(old);
     delete old;
   }
   auto* translator = new QTranslator(&app);
-  translator->setObjectName(QString::fromLatin1(kName));
+  translator->setObjectName(QString::fromLatin1(kTranslatorName));
   // qtbase_* holds the standard buttons' words (OK, Cancel) of every Qt box.
   if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
