@@ -129,12 +129,18 @@ start() {
   # By process: the previous program's window may not be gone from the server yet.
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Kelvaro$' | head -n1) || true
   [[ -n $window ]] || fail_now "no window titled Kelvaro from $name within 20 s"
+  wait_first_frame "$name" 0.3
+}
+
+# Waits for the program's first painted frame, then SETTLE seconds: the frame reaches
+# the X server only after its log line.
+wait_first_frame() {  # wait_first_frame NAME SETTLE
   local deadline=$((SECONDS + 20))
   until grep -q 'kelvaro.paint: frame' "$program_log"; do
-    ((SECONDS < deadline)) || fail_now "$name mapped its window but painted no frame within 20 s"
+    ((SECONDS < deadline)) || fail_now "$1 mapped its window but painted no frame within 20 s"
     sleep 0.05
   done
-  sleep 0.3  # the painted frame is flushed to the X server after its log line
+  sleep "$2"
 }
 
 stop() {  # stop NAME

@@ -35,12 +35,7 @@ wine_start() {  # wine_start NAME PROGRAM.exe
   # The first program in a new prefix waits while Wine builds its font cache.
   window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Kelvaro$' | head -n1) || true
   [[ -n $window ]] || fail_now "no window titled Kelvaro from $name within 60 s"
-  local deadline=$((SECONDS + 20))
-  until grep -q 'kelvaro.paint: frame' "$program_log"; do
-    ((SECONDS < deadline)) || fail_now "$name mapped its window but painted no frame within 20 s"
-    sleep 0.05
-  done
-  sleep 0.5  # the painted frame reaches the X server through Wine after its log line
+  wait_first_frame "$name" 0.5  # through Wine the frame takes a little longer
 }
 
 # Ends the program by closing its window, as a player does, and checks that it
