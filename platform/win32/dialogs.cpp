@@ -1,8 +1,9 @@
-// The game's modal boxes: the system's message box and a name prompt. They
-// are modal for the game (its window takes no clicks or keys meanwhile, its
-// timers keep ticking by the rules of ui::Form) but leave the game window
-// enabled, so that closing it still ends the program at once, boxes and all,
-// as on every other desktop.
+// The game's modal boxes: the system's message box and a name prompt. Each
+// disables the game window while it is open, as Windows' own boxes do: a
+// click on the game window cannot take the activation from the box and lose
+// its Enter. The game's timers keep ticking by the rules of ui::Form. When
+// the session ends (log off, shut down) during a box, the window ends the
+// program as its close does: the boxes give up and the loops run out.
 #include <windows.h>
 
 #include <algorithm>
@@ -49,7 +50,9 @@ struct BoxScope {
     FormWindow* view = host_.view_.get();
     if (view && !view->Closing()) {
       view->session().SetInputBlocked(!host_.openBoxes_.empty());
-      EnableWindow(view->hwnd(), TRUE);
+      // The box enabled its owner on the way out; the outermost box's end
+      // makes sure of it, whatever ended the box.
+      if (host_.openBoxes_.empty()) EnableWindow(view->hwnd(), TRUE);
       if (view->Visible() && host_.openBoxes_.empty()) SetForegroundWindow(view->hwnd());
     }
   }
@@ -61,11 +64,7 @@ struct BoxScope {
   Win32Host& host_;
 };
 
-void Win32Host::BoxOpened(HWND box) {
-  openBoxes_.back() = box;
-  // A modal box disables its owner; the game window stays closable.
-  if (view_) EnableWindow(view_->hwnd(), TRUE);
-}
+void Win32Host::BoxOpened(HWND box) { openBoxes_.back() = box; }
 
 void Win32Host::MsgBox(const std::string& text, const std::string& title, int style) {
   if (Closing() || !view_) return;

@@ -214,6 +214,9 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       session_.SyncWindow();  // the client exactly as large as the layout at this DPI
       return 0;
     }
+    case WM_SIZE:
+      timers_->SetMinimised(w == SIZE_MINIMIZED);
+      return DefWindowProcW(hwnd_, message, w, l);
     // The tall ending window reaches beyond the screen, as designed.
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(l);
@@ -255,6 +258,17 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_CLOSE:
       session_.Close();
+      return 0;
+    // Logging off or shutting down, also while a box holds the window
+    // disabled: the program ends as its close ends it. The ranking needs
+    // nothing from the way out: each write is whole on its own.
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (w) {
+        LogLine(Log::Box, "session ends");
+        session_.Close();
+      }
       return 0;
     default:
       return DefWindowProcW(hwnd_, message, w, l);

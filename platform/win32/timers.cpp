@@ -2,9 +2,24 @@
 
 #include <mmsystem.h>
 
+#include <atomic>
 #include <chrono>
 
 namespace kelvaro::win32 {
+
+namespace {
+
+// Below this interval a tick waits on the system timer's resolution (15.6 ms
+// by default) visibly: the letter would fall unevenly. The second-long
+// countdown keeps its pace at the default resolution, since each tick is
+// scheduled from when the previous one was due.
+constexpr int kFastMs = 100;
+
+std::atomic<int> periodsHeld{0};
+
+}  // namespace
+
+int TimerBridge::PeriodsHeld() { return periodsHeld.load(); }
 
 std::int64_t TimerBridge::Now() {
   LARGE_INTEGER now;
@@ -17,7 +32,6 @@ TimerBridge::TimerBridge(const ui::Form& form, HWND window, UINT message) : wind
   QueryPerformanceFrequency(&f);
   frequency_ = f.QuadPart;
   for (const host::TimerSlot& slot : host::TimerSlots(form)) entries_.push_back({slot});
-  timeBeginPeriod(1);
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -28,7 +42,33 @@ TimerBridge::~TimerBridge() {
   }
   wake_.notify_all();
   thread_.join();
-  timeEndPeriod(1);
+  if (raised_) {
+    timeEndPeriod(1);
+    --periodsHeld;
+  }
+}
+
+void TimerBridge::UpdateResolution() {
+  bool fast = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const Entry& e : entries_) fast = fast || (e.active && e.intervalMs < kFastMs);
+  }
+  const bool wanted = fast && !minimised_;
+  if (wanted == raised_) return;
+  raised_ = wanted;
+  if (wanted) {
+    timeBeginPeriod(1);
+    ++periodsHeld;
+  } else {
+    timeEndPeriod(1);
+    --periodsHeld;
+  }
+}
+
+void TimerBridge::SetMinimised(bool minimised) {
+  minimised_ = minimised;
+  UpdateResolution();
 }
 
 void TimerBridge::Sync() {
@@ -40,12 +80,17 @@ void TimerBridge::Sync() {
       if (!e.slot.Moved()) continue;
       e.active = e.slot.Runs();
       e.posted = false;  // a tick of the old epoch still queued is dropped by Take
-      e.period = std::int64_t(e.slot.timer->Interval) * frequency_ / 1000;
+      e.intervalMs = e.slot.timer->Interval;
+      e.period = std::int64_t(e.intervalMs) * frequency_ / 1000;
       e.due = now + e.period;
       changed = true;
     }
   }
-  if (changed) wake_.notify_all();
+  if (changed) {
+    // Raised before the thread waits for the new ticks, so the first of them is on time.
+    UpdateResolution();
+    wake_.notify_all();
+  }
 }
 
 void TimerBridge::StopAll() {
@@ -53,6 +98,7 @@ void TimerBridge::StopAll() {
     std::lock_guard<std::mutex> lock(mutex_);
     for (Entry& e : entries_) e.active = false;
   }
+  UpdateResolution();
   wake_.notify_all();
 }
 

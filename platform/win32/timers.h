@@ -1,8 +1,10 @@
 #pragma once
 // The model's timers on a thread of their own. SetTimer is too coarse for the
 // 8 ms animation tick and drifts over a 30 s round, so one thread waits for
-// the next due tick with the system timer at 1 ms (timeBeginPeriod) and posts
-// it to the window; the window's thread runs it, also from inside a modal
+// the next due tick and posts it to the window. The system timer is raised to
+// 1 ms (timeBeginPeriod) only while a fast timer runs (the falling letter, a
+// transition, the ending) and the window is not minimised: a raised
+// resolution costs the whole machine power, idle or not; the window's thread runs it, also from inside a modal
 // box's message loop. Ticks are scheduled against the performance counter,
 // each one interval after the previous one was due, so a round keeps its
 // length. A timer has at most one tick waiting in the queue: a slow handler
@@ -40,6 +42,11 @@ class TimerBridge final : public host::TimerDriver {
   ui::Timer* Take(WPARAM which, LPARAM epoch);
   // Whether the timer is scheduled (tests look at it).
   bool Running(const ui::Timer& timer) const;
+  // A minimised window needs no smooth animation: the resolution goes back to
+  // the system's while it is, the timers keep their pace on average.
+  void SetMinimised(bool minimised);
+  // Raised periods this process's bridges hold now (tests look at it).
+  static int PeriodsHeld();
 
  private:
   struct Entry {
@@ -48,9 +55,13 @@ class TimerBridge final : public host::TimerDriver {
     bool posted = false;       // a tick is in the window's queue
     std::int64_t due = 0;      // performance counter
     std::int64_t period = 0;
+    int intervalMs = 0;
   };
   void Run();
   static std::int64_t Now();
+  // Raises or releases the system timer's resolution as the running timers
+  // and the window's state ask; called on the window's thread.
+  void UpdateResolution();
 
   HWND window_;
   UINT message_;
@@ -59,6 +70,8 @@ class TimerBridge final : public host::TimerDriver {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   bool stop_ = false;
+  bool minimised_ = false;
+  bool raised_ = false;
   std::thread thread_;
 };
 

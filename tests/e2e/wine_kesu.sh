@@ -4,12 +4,15 @@
 #   the window: client area 474x316 inside Wine's frame, above a window
 #     started after it (topmost);
 #   the seven first-start defaults and c1 in the registry;
+#   a press on Begin shows its pressed face, and slid off Begin before its
+#     release it starts nothing;
 #   a round of the alphabet typed over and over, ended after 30 s by the box
 #     第一白痴;
 #   a name typed into the name box (Latin letters as X key events, the
 #     Chinese ones as an input method commits them), stored padded with its
 #     blanks;
-#   the ending's five clicks in the tall window and the window back.
+#   the ending's five clicks in the tall window and the window back;
+#   Tab then Space (the keyboard alone) starts a round.
 #   wine_kesu.sh PREFIX KESU.exe SCREENSHOT_DIR SEND_TEXT.exe
 # Exit 77 (skipped) when the program has not been built.
 set -euo pipefail
@@ -21,6 +24,7 @@ wine_begin "$prefix" "$kesu"
 assets="$here/../../assets/kesu"
 
 begin_at=(436 260)       # begin, the Begin button (client pixels)
+begin_box=57x25+408+248  # all of it
 ending_at=(420 450)      # clear of the text strips, the about picture and the hot spot
 first_name=137x17+328+66 # rankName1 at rest, in client pixels
 red='r>0.7&&g<0.3&&b<0.3'
@@ -67,6 +71,24 @@ c1=[1] type 1
 kesu4=[100] type 1
 kesu5=[60] type 1
 kesu6=[30] type 1" "$(values)"
+
+# --- A press that slides off Begin -------------------------------------------------
+round_lines() { grep -cE 'kelvaro.click|kelvaro.text: text countdown' "$program_log" || true; }
+lines_before=$(round_lines)
+shot_window "$window" "$work/before-press.png"
+xdotool mousemove --window "$window" $((begin_at[0] + client_x)) $((begin_at[1] + client_y)) mousedown 1
+sleep 0.7
+shot_window "$window" "$work/held.png"
+cp "$work/held.png" "$shots/wine-kesu-begin-held.png"
+xdotool mousemove --window "$window" $((200 + client_x)) $((150 + client_y))
+sleep 0.3
+xdotool mouseup 1
+sleep 1.5
+read -r bw bh bx by <<<"$(echo "$begin_box" | tr 'x+' '  ')"
+check_range "held, Begin shows its pressed face (pixels changed)" 100 $((bw * bh)) \
+  "$(differing_pixels "$work/before-press.png" "$work/held.png" "${bw}x${bh}+$((bx + client_x))+$((by + client_y))")"
+check "a press slid off Begin and released elsewhere starts no round" "" \
+  "$(grep -E 'kelvaro.click|kelvaro.text: text countdown' "$program_log" | tail -n +$((lines_before + 1)))"
 
 # --- The round -------------------------------------------------------------------
 click_client "${begin_at[@]}"
@@ -144,6 +166,20 @@ check "the old places move down" \
 kesu6=[60] name6=[一字千金    ]" \
 "kesu5=[$(value kesu5)] name5=[$(value Name5)]
 kesu6=[$(value kesu6)] name6=[$(value Name6)]"
+
+# --- The keyboard alone: Tab to Begin, Space -------------------------------------------
+countdowns=$(grep -c 'kelvaro.text: text countdown' "$program_log" || true)
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+wait_focus "$window" 5 || fail_now "the game window does not take the keyboard focus: $(focus_report)"
+xdotool key Tab
+sleep 0.3
+xdotool key space
+started=no
+for _ in $(seq 60); do
+  (($(grep -c 'kelvaro.text: text countdown' "$program_log" || true) > countdowns)) && { started=yes; break; }
+  sleep 0.05
+done
+check "Tab then Space starts a round: the countdown runs" yes "$started"
 
 wine_stop kesu
 finish

@@ -3,8 +3,10 @@
 #   its client area and its first-start defaults;
 #   Space reaches the Begin button that holds the focus and starts a 33 s
 #     round, ended by the verdict box 郑重宣布 (no hits);
-#   the window closed while that box is open: the program ends at once with
-#     exit code 0 and the ranking in the registry is whole.
+#   the verdict box keeps the game window disabled: a close request to the
+#     game window is not taken from behind the box;
+#   the session ended (log off) while that box is open: the program ends at
+#     once with exit code 0 and the ranking in the registry is whole.
 #   wine_kesu130.sh PREFIX KESU130.exe SCREENSHOT_DIR
 # Exit 77 (skipped) when the program has not been built.
 set -euo pipefail
@@ -44,16 +46,23 @@ check_range "Space starts a round whose verdict 郑重宣布 comes about 33 s la
 sleep 0.5
 shot_screen "$shots/wine-kesu130-verdict.png"
 
-# --- Closed with the verdict box open ------------------------------------------------
-t0=$(date +%s.%N)
+# --- The session ends with the verdict box open ---------------------------------------
+# A modal box disables its owner: the title bar's close on the game window does nothing
+# while the box is up, as with Windows' own boxes.
 wine_close_request
+sleep 1
+check "behind the verdict box, a close request to the game window ends nothing" "yes" \
+  "$(kill -0 "$program_pid" 2>/dev/null && xdotool getwindowname "$verdict" >/dev/null 2>&1 && echo yes || echo no)"
+t0=$(date +%s.%N)
+wine wineboot --end-session >>"$work/wineboot.log" 2>&1 || true
 for _ in $(seq 60); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$program_pid" 2>/dev/null && fail_now "kesu130.exe still runs $(elapsed_since "$t0") s after its window was closed"
+kill -0 "$program_pid" 2>/dev/null && fail_now "kesu130.exe still runs $(elapsed_since "$t0") s after the session ended"
 code=0
 wait "$program_pid" || code=$?
-check_range "closed during the verdict box, kesu130.exe is gone within 3 s (s)" 0 3 "$(elapsed_since "$t0")"
-check "closed during the verdict box: exit code" 0 "$code"
+check_range "the session ended during the verdict box: kesu130.exe is gone within 3 s (s)" 0 3 "$(elapsed_since "$t0")"
+check "the session ended during the verdict box: exit code" 0 "$code"
+check "the session's end reached the game" "yes" "$(grep -q 'kelvaro.box: session ends' "$program_log" && echo yes || echo no)"
 pids=("${pids[@]/$program_pid/}")
-check "closed during the verdict box: the ranking is whole" "$defaults" "$(values)"
+check "the session ended during the verdict box: the ranking is whole" "$defaults" "$(values)"
 check "no picture was missing" "" "$(grep 'is missing' "$program_log" || true)"
 finish

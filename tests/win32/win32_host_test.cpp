@@ -252,6 +252,46 @@ TEST_F(Win32Host_, timers_tick_while_enabled_and_stop_when_switched_off) {
   EXPECT_EQ(0, std::count(form.ticks.begin(), form.ticks.end(), "fallTimer"));
 }
 
+// The system timer is raised only while a fast timer runs in a window that is not
+// minimised: idle, the countdown alone or minimised, the machine keeps its power.
+TEST_F(Win32Host_, the_timer_resolution_is_raised_only_while_a_fast_timer_runs) {
+  const int before = TimerBridge::PeriodsHeld();
+  ui::Timer& fall = form.timer("fallTimer");
+  ui::Timer& countdown = form.timer("countdownTimer");
+  ui::Timer& animation = form.timer("animationTimer");
+  const auto set = [&](ui::Timer& t, bool on) {
+    t.Enabled = on;
+    view->session().Deliver([] {});
+  };
+  const auto held = [&] { return TimerBridge::PeriodsHeld() - before; };
+  EXPECT_EQ(0, held()) << "idle";
+  set(countdown, true);
+  EXPECT_EQ(0, held()) << "the second-long countdown alone";
+  set(fall, true);
+  EXPECT_EQ(1, held()) << "a round";
+  ShowWindow(view->hwnd(), SW_MINIMIZE);
+  EXPECT_EQ(0, held()) << "a round, minimised";
+  ShowWindow(view->hwnd(), SW_RESTORE);
+  EXPECT_EQ(1, held()) << "a round, restored";
+  set(fall, false);
+  set(countdown, false);
+  EXPECT_EQ(0, held()) << "after the round";
+  set(animation, true);
+  EXPECT_EQ(1, held()) << "a transition";
+  {
+    Win32Host other;
+    testing::IdleForm otherForm{other, "kesu"};
+    other.Attach(otherForm);
+    other.Load();
+    otherForm.timer("fallTimer").Enabled = true;
+    other.view()->session().Deliver([] {});
+    EXPECT_EQ(2, held()) << "each window holds its own";
+  }
+  EXPECT_EQ(1, held()) << "a closed window gives its period back";
+  set(animation, false);
+  EXPECT_EQ(0, held());
+}
+
 // What the box tests do once the box is up, from a thread timer that the
 // box's own message loop runs.
 std::function<void(HWND box)> onBox;
@@ -285,7 +325,8 @@ TEST_F(Win32Host_, the_name_box_returns_the_typed_text_or_nothing_on_cancel) {
   EXPECT_EQ("李白 ", host.InputBox("~~~ 海到无边天作岸\r《 恭喜 阁下 》\r打字成绩排在第一", "最佳排名"));
   EXPECT_EQ(L"最佳排名", title);
   EXPECT_EQ(Wide("~~~ 海到无边天作岸\r\n《 恭喜 阁下 》\r\n打字成绩排在第一"), prompt) << "carriage returns break the lines";
-  EXPECT_TRUE(ownerEnabled) << "the game window can still be closed";
+  EXPECT_FALSE(ownerEnabled) << "a click on the game window could take the activation from the box";
+  EXPECT_TRUE(IsWindowEnabled(view->hwnd())) << "the game window is enabled again after the box";
 
   WhenBoxIsUp(host, [&](HWND box) {
     SetDlgItemTextW(box, 101, L"typed");
@@ -401,6 +442,45 @@ TEST_F(Win32Host_, closing_the_window_ends_the_open_box_and_every_later_one) {
   Pump(100);
   EXPECT_FALSE(shown);
   boxHost = nullptr;
+}
+
+// Logging off during a box ends the program as its close does, though the box keeps
+// the game window disabled; a log off that another program cancels ends nothing.
+TEST_F(Win32Host_, the_session_s_end_during_a_box_ends_the_box_and_the_program) {
+  struct Case {
+    const char* box;
+    bool sessionEnds;
+  };
+  for (const Case c : {Case{"message", true}, Case{"name", true}, Case{"message", false}}) {
+    SCOPED_TRACE(std::string(c.box) + (c.sessionEnds ? " box, the session ends" : " box, the log off is cancelled"));
+    Win32Host other;
+    testing::IdleForm otherForm{other, "kesu"};
+    FormWindow& window = other.Attach(otherForm);
+    other.Load();
+    LRESULT agreed = FALSE;
+    bool ownerEnabled = true, boxLeftOpen = false;
+    WhenBoxIsUp(other, [&](HWND box) {
+      ownerEnabled = IsWindowEnabled(window.hwnd());
+      agreed = SendMessageW(window.hwnd(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+      SendMessageW(window.hwnd(), WM_ENDSESSION, c.sessionEnds, ENDSESSION_LOGOFF);
+      boxLeftOpen = IsWindow(box) && IsWindowVisible(box);
+      if (boxLeftOpen) SendMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    if (std::string(c.box) == "name") {
+      EXPECT_EQ("", other.InputBox("name?", "最佳排名"));
+    } else {
+      other.MsgBox("text", "Game Over", Platform::kInformation);
+    }
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(agreed) << "the game stands in the way of the log off";
+    EXPECT_EQ(!c.sessionEnds, boxLeftOpen);
+    EXPECT_EQ(c.sessionEnds, window.Closing());
+    EXPECT_TRUE(other.OpenBoxes().empty());
+    MSG quit;
+    EXPECT_EQ(c.sessionEnds, PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE)
+        << "the program's loop ends when the session does";
+    boxHost = nullptr;
+  }
 }
 
 // Every character the game draws has a face that draws it: no missing glyphs.
