@@ -8,13 +8,18 @@
 #     uninstall nor a silent install over it changes anything, and both say so in their
 #     exit code;
 #   uninstalled silently: the files, entries and the Add/Remove Programs entry are
-#     gone, the ranking is kept.
-#   install_windows.sh PREFIX KELVARO-SETUP.exe BUILT-PROGRAMS-FOLDER KEY_ACCESS.exe SCREENSHOT_DIR EXE_FACTS.exe
+#     gone, the ranking is kept;
+#   installed through its pages with the keyboard (Next, Install, Finish): the
+#     finish page offers to start the game, and the game it starts is the shell's
+#     child, not the installer's (the player's rights, not the installer's).
+#   install_windows.sh PREFIX KELVARO-SETUP.exe BUILT-PROGRAMS-FOLDER KEY_ACCESS.exe SCREENSHOT_DIR
+#                      EXE_FACTS.exe PROCESS_FACTS.exe
 # Every check looks at what the installer did, not only at its exit code.
 set -euo pipefail
 
 prefix=${1:?Wine prefix} setup=${2:?kelvaro-setup.exe} built=${3:?folder of the built programs}
 key_access=${4:?key_access.exe} shots=${5:?screenshot folder} exe_facts=${6:?exe_facts.exe}
+process_facts=${7:?process_facts.exe}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/wine_lib.sh"
 e2e_begin -- wine wineserver iconv cmp
@@ -125,6 +130,52 @@ check "uninstalled: the Start-menu entries are gone" "gone" "$([[ -e $menu ]] &&
 check "uninstalled: the Add/Remove Programs entry is gone" "" "$(exported "$arp")"
 check "uninstalled: the ranking is kept" "$ranking" "$(values)"
 [[ -n $ranking ]] || { echo "FAIL: there was no ranking to keep"; failures=$((failures + 1)); }
+
+# --- Installed through its pages; the finish page starts the game ---------------------------
+facts() { wine "$process_facts" "$@" 2>/dev/null | tr -d '\r'; }
+page() { facts page "$setup_winpid"; }
+wait_page() {  # wait_page PATTERN SECONDS: the installer's page, once it matches
+  local seen=
+  for _ in $(seq $(($2 * 4))); do
+    seen=$(page)
+    [[ $seen =~ $1 ]] && { echo "$seen"; return 0; }
+    sleep 0.25
+  done
+  echo "$seen"
+  return 1
+}
+next() {  # next: Return on the installer's window, its focused default button
+  xdotool windowfocus --sync "$setup_window" 2>/dev/null || true
+  wait_focus "$setup_window" 5 || fail_now "the installer does not take the keyboard focus: $(focus_report)"
+  xdotool key Return
+}
+wine "$setup" >"$work/setup-pages.log" 2>&1 &
+setup_pid=$!
+pids+=("$setup_pid")
+setup_window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$setup_pid" --name . | head -n1) || true
+[[ -n $setup_window ]] || fail_now "the installer shows no window within 30 s"
+setup_winpid=$(facts processes kelvaro-setup.exe | sed -n 's/^pid=\([0-9]*\) .*/\1/p' | head -n1)
+[[ -n $setup_winpid ]] || fail_now "the installer's process is not listed: $(facts processes kelvaro-setup.exe)"
+seen=$(wait_page '^other$' 20) || fail_now "the installer's welcome page did not come: $seen"
+next
+seen=$(wait_page '^directory$' 20) || fail_now "Next did not lead to the folder's page: $seen"
+next
+seen=$(wait_page '^finish' 60) || fail_now "Install did not lead to the finish page: $seen"
+check "the finish page offers to start the game, ticked" "finish checked" "$seen"
+shot_screen "$shots/wine-setup-finish.png"
+next
+game=$(wait_window '^Kelvaro$' 30) || fail_now "Finish did not start the game: $(facts processes kesu.exe)"
+echo "ok: Finish with the box ticked starts the game"
+game_parent=$(facts processes kesu.exe | sed -n 's/.* parent=\([0-9]*\)$/\1/p' | head -n1)
+check "the game the finish page starts is not the installer's child (installer $setup_winpid)" "yes" \
+  "$([[ -n $game_parent && $game_parent != "$setup_winpid" ]] && echo yes || echo "no: its parent is ${game_parent:-unknown}")"
+window=$game
+wine_close_request
+for _ in $(seq 100); do [[ -z $(facts processes kesu.exe) ]] && break; sleep 0.1; done
+check "the started game ends when its window is closed" "" "$(facts processes kesu.exe)"
+wine "$folder/uninstall.exe" /S >>"$work/uninstall.log" 2>&1 || true
+wineserver -w
+check "uninstalled again: Program Files\\Kelvaro is gone" "gone" "$([[ -e $folder ]] && ls "$folder" || echo gone)"
 
 wine_fresh_store
 wineserver -w
