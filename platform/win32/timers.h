@@ -1,14 +1,15 @@
 #pragma once
 // The model's timers on a thread of their own. SetTimer is too coarse for the
 // 8 ms animation tick and drifts over a 30 s round, so one thread waits for
-// the next due tick and posts it to the window. The system timer is raised to
+// the next due tick and posts it to the window; the window's thread runs it,
+// also from inside a modal box's message loop. The system timer is raised to
 // 1 ms (timeBeginPeriod) only while a fast timer runs (the falling letter, a
 // transition, the ending) and the window is not minimised: a raised
-// resolution costs the whole machine power, idle or not; the window's thread runs it, also from inside a modal
-// box's message loop. Ticks are scheduled against the performance counter,
-// each one interval after the previous one was due, so a round keeps its
-// length. A timer has at most one tick waiting in the queue: a slow handler
-// or an open box gets one late tick, never a pile of them.
+// resolution costs the whole machine power, idle or not. Ticks are
+// scheduled against the performance counter, each one interval after the
+// previous one was due, so a round keeps its length. A timer has at most one
+// tick waiting in the queue: a slow handler or an open box gets one late
+// tick, never a pile of them.
 #include <windows.h>
 
 #include <condition_variable>
