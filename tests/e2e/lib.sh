@@ -200,6 +200,16 @@ wait_focus() {  # wait_focus WINDOW SECONDS
 
 frames() { grep -c 'kelvaro.paint: frame' "$program_log" || true; }
 
+# Waits until the game paints a frame after the first COUNT ones (from `frames`).
+wait_frame_after() {  # wait_frame_after COUNT SECONDS
+  local deadline=$((SECONDS + $2))
+  while ((SECONDS < deadline)); do
+    (($(frames) > $1)) && return 0
+    sleep 0.02
+  done
+  return 1
+}
+
 # Waits until the game has painted nothing new for a while: its loops and
 # slides have come to rest.
 wait_quiet() {  # wait_quiet SECONDS

@@ -76,13 +76,14 @@ kesu6=[30] type 1" "$(values)"
 round_lines() { grep -cE 'kelvaro.click|kelvaro.text: text countdown' "$program_log" || true; }
 lines_before=$(round_lines)
 shot_window "$window" "$work/before-press.png"
+painted=$(frames)
 xdotool mousemove --window "$window" $((begin_at[0] + client_x)) $((begin_at[1] + client_y)) mousedown 1
-sleep 0.7
+wait_frame_after "$painted" 5 || fail_now "nothing was painted within 5 s of a press on Begin"
 shot_window "$window" "$work/held.png"
 cp "$work/held.png" "$shots/wine-kesu-begin-held.png"
-xdotool mousemove --window "$window" $((200 + client_x)) $((150 + client_y))
-sleep 0.3
-xdotool mouseup 1
+xdotool mousemove --window "$window" $((200 + client_x)) $((150 + client_y)) mouseup 1
+# What must not happen has no event to wait for: the round would have shown its
+# countdown well within this second and a half.
 sleep 1.5
 read -r bw bh bx by <<<"$(echo "$begin_box" | tr 'x+' '  ')"
 check_range "held, Begin shows its pressed face (pixels changed)" 100 $((bw * bh)) \
@@ -171,8 +172,9 @@ kesu6=[$(value kesu6)] name6=[$(value Name6)]"
 countdowns=$(grep -c 'kelvaro.text: text countdown' "$program_log" || true)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 wait_focus "$window" 5 || fail_now "the game window does not take the keyboard focus: $(focus_report)"
+painted=$(frames)
 xdotool key Tab
-sleep 0.3
+wait_frame_after "$painted" 5 || fail_now "Tab painted nothing within 5 s (no focus moved)"
 xdotool key space
 started=no
 for _ in $(seq 60); do
