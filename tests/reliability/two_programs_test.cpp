@@ -61,24 +61,41 @@ RankingSeen Ranking(const fs::path& file) {
   return ReadRanking<Program>(registry);
 }
 
-TEST(TwoPrograms, both_programs_playing_at_once_keep_every_ranking_whole) {
-  TempDir dir;
-  const fs::path file = dir.path() / "kelvaro" / "registry.sqlite3";
+// One of two children playing at once: which program, and its games first, first+step, ...
+struct Player {
+  pid_t (*start)(const fs::path&, long, long, bool, const int[2], const fs::path&);
+  long first, step;
+  bool shared;  // another copy of its program plays the same values
+};
+
+// Both players on one new store, let go at the same moment: each must end with 0 and
+// write nothing to its standard error.
+void PlayAtOnce(const fs::path& dir, const fs::path& file, const Player (&players)[2]) {
   { store::Registry create(file); }
   int start[2];
   ASSERT_EQ(pipe(start), 0);
-  const fs::path kesuErrors = dir.path() / "kesu.err", kesu130Errors = dir.path() / "kesu130.err";
-  pid_t kesu = StartProgram<KesuProgram>(file, 0, 1, false, start, kesuErrors);
-  pid_t kesu130 = StartProgram<Kesu130Program>(file, 0, 1, false, start, kesu130Errors);
-  ASSERT_GT(kesu, 0);
-  ASSERT_GT(kesu130, 0);
+  pid_t pids[2];
+  fs::path errors[2];
+  for (int i = 0; i < 2; ++i) {
+    const Player& p = players[i];
+    errors[i] = dir / ("player" + std::to_string(i) + ".err");
+    pids[i] = p.start(file, p.first, p.step, p.shared, start, errors[i]);
+  }
   close(start[0]);
   close(start[1]);  // both start now
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("player " + std::to_string(i));
+    ASSERT_GT(pids[i], 0);
+    EXPECT_EQ(Reap(pids[i]), "exit 0");
+    EXPECT_EQ(Contents(errors[i]), "");
+  }
+}
 
-  EXPECT_EQ(Reap(kesu), "exit 0");
-  EXPECT_EQ(Reap(kesu130), "exit 0");
-  EXPECT_EQ(Contents(kesuErrors), "");
-  EXPECT_EQ(Contents(kesu130Errors), "");
+TEST(TwoPrograms, both_programs_playing_at_once_keep_every_ranking_whole) {
+  TempDir dir;
+  const fs::path file = dir.path() / "kelvaro" / "registry.sqlite3";
+  PlayAtOnce(dir.path(), file,
+             {{&StartProgram<KesuProgram>, 0, 1, false}, {&StartProgram<Kesu130Program>, 0, 1, false}});
   for (const RankingSeen& seen : {Ranking<KesuProgram>(file), Ranking<Kesu130Program>(file)}) {
     EXPECT_TRUE(seen.whole) << seen.values;
     EXPECT_EQ(seen.games[0], kGames - 1) << seen.values;
@@ -91,21 +108,8 @@ TEST(TwoPrograms, both_programs_playing_at_once_keep_every_ranking_whole) {
 TEST(TwoPrograms, two_copies_of_one_program_playing_at_once_lose_no_place) {
   TempDir dir;
   const fs::path file = dir.path() / "kelvaro" / "registry.sqlite3";
-  { store::Registry create(file); }
-  int start[2];
-  ASSERT_EQ(pipe(start), 0);
-  const fs::path errorsA = dir.path() / "a.err", errorsB = dir.path() / "b.err";
-  pid_t a = StartProgram<KesuProgram>(file, 0, 2, true, start, errorsA);
-  pid_t b = StartProgram<KesuProgram>(file, 1, 2, true, start, errorsB);
-  ASSERT_GT(a, 0);
-  ASSERT_GT(b, 0);
-  close(start[0]);
-  close(start[1]);
-
-  EXPECT_EQ(Reap(a), "exit 0");
-  EXPECT_EQ(Reap(b), "exit 0");
-  EXPECT_EQ(Contents(errorsA), "");
-  EXPECT_EQ(Contents(errorsB), "");
+  PlayAtOnce(dir.path(), file,
+             {{&StartProgram<KesuProgram>, 0, 2, true}, {&StartProgram<KesuProgram>, 1, 2, true}});
   const RankingSeen seen = Ranking<KesuProgram>(file);
   EXPECT_TRUE(seen.whole) << seen.values;
   for (int place = 0; place < 3; ++place)
