@@ -11,7 +11,8 @@ char32_t CharacterOf(Key key) {
   switch (key) {
     case Key::Space: return U' ';
     case Key::Enter: return U'\r';
-    case Key::Tab: return U'\t';
+    case Key::Tab:
+    case Key::BackTab: return U'\t';
     default: return 0;
   }
 }
@@ -95,7 +96,7 @@ void Form::KeyDown(Key key, bool repeat) {
 
 // A Space held while the focus moved on comes up without a click.
 void Form::KeyUp(Key key) {
-  if (CharacterOf(key) == keyCharacter_ || (key == Key::BackTab && keyCharacter_ == U'\t')) keyCharacter_ = 0;
+  if (CharacterOf(key) == keyCharacter_) keyCharacter_ = 0;
   if (key != Key::Space || !spaceHeld_) return;
   Element* held = std::exchange(spaceHeld_, nullptr);
   ShowHeld();
