@@ -14,12 +14,15 @@ namespace {
 
 constexpr const char* kGameOverSentence = " 分  要知道伤心总是难免的 ,你又何苦一错再错......     ";
 
-// The stored name carries as many trailing blanks as it has characters.
-std::string Padded(const std::string& name) {
+// Characters of valid UTF-8: every byte but the continuation bytes starts one.
+std::size_t Characters(const std::string& text) {
   std::size_t characters = 0;
-  for (unsigned char c : name) characters += (c & 0xC0) != 0x80;
-  return name + std::string(characters, ' ');
+  for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+  return characters;
 }
+
+// The stored name carries as many trailing blanks as it has characters.
+std::string Padded(const std::string& name) { return name + std::string(Characters(name), ' '); }
 
 // Another program may have written anything under these names; the window
 // only ever holds valid text.
@@ -36,9 +39,7 @@ constexpr std::size_t kLongestTypedName = 32767;
 // character at least a pixel wide, so no host lays out a megabyte of text that
 // nobody can see.
 std::string Shown(const std::string& name, const ui::Element& label) {
-  std::size_t characters = 0;
-  for (unsigned char c : name) characters += (c & 0xC0) != 0x80;
-  if (characters <= kLongestTypedName) return name;
+  if (Characters(name) <= kLongestTypedName) return name;
   const std::size_t room = static_cast<std::size_t>(std::max(label.Width.get(), 0)) / ui::kTwipsPerPixel;
   std::size_t end = 0;
   for (std::size_t kept = 0; end < name.size(); ++end) {
