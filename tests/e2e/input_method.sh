@@ -3,7 +3,8 @@
 # engine, its input state shared by all windows. Pinyin is switched on in the game
 # window as a player would (Ctrl+Space, then fcitx5-remote -o for good measure); a
 # round typed with real keys still counts every letter and earns the top verdict, in a
-# box whose button speaks Chinese. In the name box Pinyin "libai" + Space commits 李白.
+# box whose button speaks Chinese. In the name box Pinyin "libai" + Space commits 李白,
+# even after fcitx5 has lost track of the box's focus as it did on a machine's first run.
 # A second start, with Pinyin still on from the name box, counts every key again.
 #   input_method.sh KESU SCREENSHOT_DIR
 # Exit 77 (skipped) when the program has not been built.
@@ -33,8 +34,8 @@ switch_pinyin_on() {
 start kesu "$kesu"
 switch_pinyin_on
 echo "ok: Pinyin is on (fcitx5-remote: $(fcitx_state))"
-wait_fcitx_focus kesu keys 5 || true
-check "the game window asks fcitx5 to pass its keys by" keys "$(fcitx_focus kesu)"
+check "the game window asks fcitx5 to pass its keys by" yes \
+  "$(wait_fcitx_context kesu keys 5 >/dev/null && echo yes || echo no)"
 
 # --- A round with Pinyin on ----------------------------------------------------------
 click "$window" "${begin_at[@]}"
@@ -57,9 +58,20 @@ xdotool key Return
 # --- The name, typed in Pinyin ---------------------------------------------------------
 prompt=$(wait_window '最佳排名' 10) || fail_now "no name box titled 最佳排名 after the verdict"
 wait_focus "$prompt" 5 || fail_now "the name box does not take the keyboard focus ($(focus_report))"
-wait_fcitx_focus kesu text 10 || fail_now "fcitx5 has no input context with the focus for the name box"
-wait_fcitx_state 2 5 || fail_now "Pinyin is not on in the name box (fcitx5-remote: $(fcitx_state))"
+context=$(wait_fcitx_context kesu text 10) || fail_now "fcitx5 made no input context for the name box"
+# The order a machine's very first run met, made certain: the context's move into the
+# display's focus group read after its focus, which it takes away. The player's first key
+# must give the focus back, and the name must still compose.
+/usr/bin/python3 "$(dirname "$0")/fcitx_group.py" "${context%% *}" || fail_now "the focus group could not be set again"
+deadline=$((SECONDS + 5))
+until [[ $(fcitx_context kesu text) == *focus:0 ]]; do
+  ((SECONDS < deadline)) || fail_now "the name box's context kept its focus after the move: $(fcitx_contexts | paste -sd' ')"
+  sleep 0.05
+done
+echo "ok: fcitx5 records no focus for the name box, as on a machine's first run"
+check "the name box still has the X focus" "$prompt" "$(focused)"
 xdotool type --delay 80 libai
+wait_fcitx_state 2 5 || fail_now "Pinyin is not on in the name box (fcitx5-remote: $(fcitx_state))"
 sleep 0.5  # the candidate window is drawn by fcitx5
 shot_screen "$shots/ime-name-candidates.png"
 xdotool key space
