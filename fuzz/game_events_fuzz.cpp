@@ -126,7 +126,7 @@ class Run {
   }
 
   void Check(const char* after) {
-    const game::GameWindow& f = *form_;
+    const game::GameForm& f = *form_;
     KELVARO_FUZZ_CHECK(f.Stage() >= -1 && f.Stage() <= traits_.lastStage, "stage %d after %s",
                        f.Stage(), after);
     if (startedOrdered_)
@@ -147,7 +147,7 @@ class Run {
   const EditionTraits& traits_;
   test::TestHost host_;
   std::unique_ptr<store::Registry> registry_;
-  std::unique_ptr<game::GameWindow> form_;
+  std::unique_ptr<game::GameForm> form_;
   bool startedOrdered_ = false;
 };
 

@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "editions/kesu/kesu_window.h"
-#include "editions/kesu130/kesu130_window.h"
+#include "editions/kesu/kesu_layout.h"
+#include "editions/kesu130/kesu130_layout.h"
 #include "ui/form.h"
 
 namespace kelvaro::testing {
 
-inline const ui::WindowDef& EditionWindow(const std::string& edition) {
-  return edition == "kesu130" ? editions::Kesu130Window() : editions::KesuWindow();
+inline const ui::WindowDef& EditionLayout(const std::string& edition) {
+  return edition == "kesu130" ? editions::Kesu130Layout() : editions::KesuLayout();
 }
 
 class IdleForm : public ui::Form {
  public:
   IdleForm(Platform& platform, const std::string& edition)
-      : ui::Form(EditionWindow(edition)), platform_(platform) {}
+      : ui::Form(EditionLayout(edition)), platform_(platform) {}
 
   std::vector<int> keys;
   std::vector<std::string> clicks;  // element names, "Form" for the window

@@ -248,7 +248,7 @@ void TextCache::Trim() {
 
 int Px(int twips) { return host::Px(twips); }
 
-QRect PxRect(const ui::Element& e) { return ToQt(host::PxBox(e)); }
+QRect PxBox(const ui::Element& e) { return ToQt(host::PxBox(e)); }
 
 void PaintWindow(QPainter& p, const ui::Window& window, PictureCache& pictures, const QWidget& widget,
                  const QRegion& area, TextCache* texts) {

@@ -49,9 +49,9 @@ TEST_F(DamageTest, a_falling_letter_repaints_its_old_and_new_place_only) {
     letter.Left = 3000;
     letter.Top = 410;
   });
-  const QRect before = PxRect(letter);
+  const QRect before = PxBox(letter);
   const QRegion region = Change([&] { letter.Top += 150; });
-  EXPECT_EQ(region, QRegion(before) + QRegion(PxRect(letter)));
+  EXPECT_EQ(region, QRegion(before) + QRegion(PxBox(letter)));
   ExpectScreenIsWhole("letter moved");
   EXPECT_TRUE(Change([] {}).isEmpty()) << "nothing changed, nothing to paint";
 }

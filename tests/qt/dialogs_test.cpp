@@ -121,7 +121,7 @@ TEST_F(Dialogs, the_screen_is_painted_before_a_box_opens_and_whole_after_it_clos
     idle.exec();
     countdown.Caption = "29";
     host.RepaintNow();
-    EXPECT_EQ(view->LastPainted(), QRegion(PxRect(countdown))) << "afterwards only what changed";
+    EXPECT_EQ(view->LastPainted(), QRegion(PxBox(countdown))) << "afterwards only what changed";
   }
 }
 

@@ -86,8 +86,8 @@ TEST_P(LetterContrast, the_letter_stands_out_from_its_surroundings_at_the_worst_
     return letterRed && std::abs(qGreen(under) - qGreen(p)) + std::abs(qBlue(under) - qBlue(p)) > 30;
   };
   QRect glyph;
-  for (int y = 100; y < 100 + PxRect(letter).height(); ++y)
-    for (int x = 100; x < 100 + PxRect(letter).width(); ++x)
+  for (int y = 100; y < 100 + PxBox(letter).height(); ++y)
+    for (int x = 100; x < 100 + PxBox(letter).width(); ++x)
       if (solid(x, y)) glyph |= QRect(x, y, 1, 1);
   ASSERT_FALSE(glyph.isEmpty());
   const QPoint inLabel = glyph.topLeft() - QPoint(100, 100);

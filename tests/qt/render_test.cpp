@@ -75,7 +75,7 @@ TEST_P(IdleRender, label_text_is_drawn_in_its_colour_inside_its_bounds_only) {
   for (const Case& c : cases) {
     if (c.width) form.element(c.label).Width = c.width;
     const QImage image = Render();
-    ASSERT_EQ(PxRect(form.element(c.label)), c.bounds) << c.label;
+    ASSERT_EQ(PxBox(form.element(c.label)), c.bounds) << c.label;
     EXPECT_GT(PixelsOfColour(image, c.bounds, c.colour), 3) << c.label << " is drawn in its colour";
     // A ring around the label, clear of the other panel labels and the rules.
     const QRect ring = c.bounds.adjusted(-3, -3, 3, 3);
@@ -127,7 +127,7 @@ TEST(ButtonRender, picture_button_shows_its_face_and_transparent_button_its_capt
     const QImage image = host.view()->Render();
     const QImage face = Asset("kesu/begin.jpg");
     ASSERT_FALSE(face.isNull());
-    const QRect button = PxRect(kesu.element("begin"));
+    const QRect button = PxBox(kesu.element("begin"));
     ASSERT_EQ(button, QRect(408, 248, 57, 25));
     // The face is centred inside a 2 px bevel; its top-left corner is not under the caption.
     const QRect inner = button.adjusted(2, 2, -2, -2);
@@ -142,7 +142,7 @@ TEST(ButtonRender, picture_button_shows_its_face_and_transparent_button_its_capt
     kesu130.Load();
     const QImage image = host.view()->Render();
     const QImage background = Asset("kesu130/form.jpg");
-    const QRect button = PxRect(kesu130.element("begin"));
+    const QRect button = PxBox(kesu130.element("begin"));
     ASSERT_EQ(button, QRect(408, 248, 57, 27));
     // Corners show the window picture through the button; the caption is white.
     EXPECT_EQ(Differences(image, QRect(button.topLeft(), QSize(6, 4)), background), 0);

@@ -50,11 +50,11 @@ TEST_P(TextCacheFrames, a_kept_text_gives_the_pixels_of_one_drawn_afresh) {
   // The letter falls in steps of a few pixels, each frame first whole, then only
   // the strip its old and new places cover, as the damage rule repaints it.
   for (int step = 0; step < 6; ++step) {
-    const QRect before = PxRect(letter);
+    const QRect before = PxBox(letter);
     letter.Top = (60 + 7 * step) * ui::kTwipsPerPixel;
     letter.Left = (40 + 53 * step) * ui::kTwipsPerPixel;
     if (step == 4) letter.Caption = "q";  // a new caption is drawn afresh, then kept in turn
-    const QRegion strip = QRegion(before) | QRegion(PxRect(letter));
+    const QRegion strip = QRegion(before) | QRegion(PxBox(letter));
     for (const QRegion& area : {QRegion(), strip}) {
       const QImage fresh = paint(nullptr, area), kept = paint(&texts, area);
       int differing = 0;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "editions/kesu/kesu_window.h"
-#include "editions/kesu130/kesu130_window.h"
+#include "editions/kesu/kesu_layout.h"
+#include "editions/kesu130/kesu130_layout.h"
 #include "platform/test/test_host.h"
 #include "ui/form.h"
 
@@ -351,7 +351,7 @@ TEST(TestHostBoxes, unscripted_box_is_a_failure) {
 }
 
 TEST(WindowTables, every_picture_and_name_is_unique_and_sane) {
-  for (const WindowDef* layout : {&editions::KesuWindow(), &editions::Kesu130Window()}) {
+  for (const WindowDef* layout : {&editions::KesuLayout(), &editions::Kesu130Layout()}) {
     std::set<std::string> names;
     for (const ElementDef& e : layout->elements) {
       EXPECT_TRUE(names.insert(e.name).second) << "duplicate " << e.name;
@@ -362,11 +362,11 @@ TEST(WindowTables, every_picture_and_name_is_unique_and_sane) {
     EXPECT_EQ(layout->width - layout->frameWidth, 7110);
     EXPECT_EQ(layout->height - layout->frameHeight, 4740);
   }
-  Window kesu(editions::KesuWindow());
+  Window kesu(editions::KesuLayout());
   // The hot spot lies above everything but the buttons and the about box.
   EXPECT_EQ(kesu.HitTest(900, 1600), &kesu.element("hotSpot"));
   EXPECT_EQ(kesu.element("hotSpot").Caption.get(), "");
-  Window std130(editions::Kesu130Window());
+  Window std130(editions::Kesu130Layout());
   EXPECT_EQ(std130.timer("flashTimer").Interval.get(), 180);
   EXPECT_FALSE(std130.timer("flashTimer").Enabled.get());
   EXPECT_NE(std130.find("begin"), nullptr);

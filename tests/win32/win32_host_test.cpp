@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editions/kesu/kesu_window.h"
-#include "editions/kesu130/kesu130_window.h"
+#include "editions/kesu/kesu_layout.h"
+#include "editions/kesu130/kesu130_layout.h"
 #include "platform/looks.h"
 #include "tests/idle_form.h"
 #include "ui/fonts.h"
@@ -39,7 +39,7 @@ void Pump(int ms) {
 struct Win32Host_ : ::testing::Test {
   Win32Host host;
   testing::IdleForm form{host, "kesu"};
-  FormWindow* view = nullptr;
+  FormView* view = nullptr;
   void SetUp() override {
     view = &host.Attach(form);
     host.Load();
@@ -455,7 +455,7 @@ TEST_F(Win32Host_, the_session_s_end_during_a_box_ends_the_box_and_the_program) 
     SCOPED_TRACE(std::string(c.box) + (c.sessionEnds ? " box, the session ends" : " box, the log off is cancelled"));
     Win32Host other;
     testing::IdleForm otherForm{other, "kesu"};
-    FormWindow& window = other.Attach(otherForm);
+    FormView& window = other.Attach(otherForm);
     other.Load();
     LRESULT agreed = FALSE;
     bool ownerEnabled = true, boxLeftOpen = false;
@@ -512,7 +512,7 @@ TEST(Win32Fonts, every_design_font_draws_the_game_s_texts) {
 // Every picture the window tables name is embedded and decodes at its designed size.
 TEST(Win32Pictures, every_picture_of_both_editions_is_embedded_at_its_size) {
   PictureCache pictures;
-  for (const ui::WindowDef* window : {&editions::KesuWindow(), &editions::Kesu130Window()}) {
+  for (const ui::WindowDef* window : {&editions::KesuLayout(), &editions::Kesu130Layout()}) {
     std::vector<ui::PictureDef> defs = {window->picture, window->icon};
     for (const ui::ElementDef& e : window->elements) defs.push_back(e.picture);
     for (const ui::PictureDef& d : defs) {

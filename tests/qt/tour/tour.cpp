@@ -32,7 +32,7 @@
 
 namespace {
 
-using kelvaro::game::GameWindow;
+using kelvaro::game::GameForm;
 using kelvaro::qt::QtHost;
 using kelvaro::ui::Element;
 
@@ -87,7 +87,7 @@ bool AnyBoxOpen() { return OpenBox<QMessageBox>() || OpenBox<QInputDialog>(); }
 // that a timer tick opens get answered.
 class Script {
  public:
-  Script(QtHost& host, GameWindow& form, QString dir, QString prefix)
+  Script(QtHost& host, GameForm& form, QString dir, QString prefix)
       : host_(host), form_(form), dir_(std::move(dir)), prefix_(std::move(prefix)) {
     poll_.setInterval(15);
     QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
@@ -254,7 +254,7 @@ class Script {
     std::function<bool()> done;
   };
   QtHost& host_;
-  GameWindow& form_;
+  GameForm& form_;
   QString dir_, prefix_;
   QTimer poll_;
   std::deque<Step> steps_;
@@ -267,7 +267,7 @@ class Script {
 
 struct Tour {
   Script& s;
-  GameWindow& form;
+  GameForm& form;
   bool kesu;
 
   bool TimerOn(const char* name) const { return form.timer(name).Enabled; }
@@ -423,7 +423,7 @@ int main(int argc, char** argv) {
   QtHost host;
   TourPlatform platform(host, weekday);
   kelvaro::store::Registry registry(kelvaro::store::Registry::DefaultPath());
-  std::unique_ptr<GameWindow> form;
+  std::unique_ptr<GameForm> form;
   if (edition == "kesu")
     form = std::make_unique<kelvaro::editions::KesuForm>(platform, registry);
   else

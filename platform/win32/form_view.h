@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/session.h"
-#include "platform/win32/canvas.h"
+#include "platform/win32/back_buffer.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/timers.h"
@@ -27,12 +27,12 @@ struct ProgramIcons {
   HICON little = nullptr;  // not "small": a macro of the RPC headers
 };
 
-class FormWindow final : private host::Frame {
+class FormView final : private host::Frame {
  public:
-  FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, const ProgramIcons& icons);
-  ~FormWindow() override;
-  FormWindow(const FormWindow&) = delete;
-  FormWindow& operator=(const FormWindow&) = delete;
+  FormView(ui::Form& form, PictureCache& pictures, Fonts& fonts, const ProgramIcons& icons);
+  ~FormView() override;
+  FormView(const FormView&) = delete;
+  FormView& operator=(const FormView&) = delete;
 
   HWND hwnd() const { return hwnd_; }
   ui::Form& form() const { return session_.form(); }
@@ -47,11 +47,11 @@ class FormWindow final : private host::Frame {
   void Show() override;
   bool Visible() const { return IsWindowVisible(hwnd_) != FALSE; }
   // The back buffer, up to date with the model after the last event.
-  const Surface& Screen() const { return canvas_.surface(); }
+  const Surface& Screen() const { return buffer_.surface(); }
   // The client area as a full paint of the model now would draw it.
   std::vector<std::uint32_t> Render();
   // The DPI the window is drawn for: its monitor's, following WM_DPICHANGED.
-  int Dpi() const { return canvas_.scale().dpi; }
+  int Dpi() const { return buffer_.scale().dpi; }
   bool TimerRunning(const ui::Timer& t) const { return timers_->Running(t); }
   int FramesPainted() const { return frames_; }
 
@@ -69,7 +69,7 @@ class FormWindow final : private host::Frame {
   host::Session session_;
   PictureCache& pictures_;
   Fonts& fonts_;
-  mutable Canvas canvas_;
+  mutable BackBuffer buffer_;
   HWND hwnd_ = nullptr;
   std::unique_ptr<TimerBridge> timers_;
   int frames_ = 0;

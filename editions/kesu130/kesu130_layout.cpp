@@ -1,5 +1,5 @@
 // The standard edition's window as designed.
-#include "editions/kesu130/kesu130_window.h"
+#include "editions/kesu130/kesu130_layout.h"
 #include "ui/fonts.h"
 
 namespace kelvaro::editions {
@@ -22,7 +22,7 @@ ElementDef Banner(const char* name, const char* asset) {
 
 }  // namespace
 
-const WindowDef& Kesu130Window() {
+const WindowDef& Kesu130Layout() {
   static const WindowDef layout{
       .caption = "Kelvaro",
       .width = 7200, .height = 5115, .frameWidth = 90, .frameHeight = 375,

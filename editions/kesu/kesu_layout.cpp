@@ -1,5 +1,5 @@
 // The edition 1.33 window as designed.
-#include "editions/kesu/kesu_window.h"
+#include "editions/kesu/kesu_layout.h"
 #include "ui/fonts.h"
 
 namespace kelvaro::editions {
@@ -8,7 +8,7 @@ using namespace ui;
 
 using namespace design;
 
-const WindowDef& KesuWindow() {
+const WindowDef& KesuLayout() {
   static const WindowDef layout{
       .caption = "Kelvaro",
       .width = 7200, .height = 5115, .frameWidth = 90, .frameHeight = 375,

@@ -1,4 +1,4 @@
-#include "game/game_window.h"
+#include "game/game_form.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 
 namespace kelvaro::game {
 
-GameWindow::GameWindow(const ui::WindowDef& layout, const Edition& edition, Platform& host,
+GameForm::GameForm(const ui::WindowDef& layout, const Edition& edition, Platform& host,
                        store::Registry& registry)
     : ui::Form(layout),
       hitsCaption(element("hitsCaption")), hitsValue(element("hitsValue")),
@@ -30,15 +30,15 @@ GameWindow::GameWindow(const ui::WindowDef& layout, const Edition& edition, Plat
       bannerTimer(timer("bannerTimer")), animationTimer(timer("animationTimer")),
       flashTimer(timer("flashTimer")), host(host), registry(registry), edition_(edition) {}
 
-std::optional<std::string> GameWindow::ReadRegString(const char* name) {
+std::optional<std::string> GameForm::ReadRegString(const char* name) {
   return registry.ReadRegString(store::HKEY_LOCAL_MACHINE, kSettingsKey, name);
 }
 
-void GameWindow::WriteRegString(const char* name, const std::string& text) {
+void GameForm::WriteRegString(const char* name, const std::string& text) {
   registry.WriteRegString(store::HKEY_LOCAL_MACHINE, kSettingsKey, name, text);
 }
 
-void GameWindow::ElementClick(ui::Element& e) {
+void GameForm::ElementClick(ui::Element& e) {
   if (&e == &hotSpot)
     OnHotSpotClick();
   else if (&e == &version)
@@ -49,7 +49,7 @@ void GameWindow::ElementClick(ui::Element& e) {
     EditionClick(e);
 }
 
-void GameWindow::TimerTick(ui::Timer& t) {
+void GameForm::TimerTick(ui::Timer& t) {
   if (&t == &fallTimer)
     OnFallTick();
   else if (&t == &countdownTimer)
@@ -66,7 +66,7 @@ void GameWindow::TimerTick(ui::Timer& t) {
 
 // A random letter at a random place along the top, falling at 100 to 199
 // twips a tick; too near either edge it starts in the middle instead.
-void GameWindow::NewLetter() {
+void GameForm::NewLetter() {
   constexpr int kTop = 410, kLeftBound = 300, kMiddle = 3000;
   letter.Caption = std::string(1, static_cast<char>('a' + static_cast<int>(host.Rnd() * 26)));
   fallStep = static_cast<std::int16_t>(std::floor(host.Rnd() * 100 + 100));
@@ -76,12 +76,12 @@ void GameWindow::NewLetter() {
   letter.Top = kTop;
 }
 
-void GameWindow::OnFallTick() {
+void GameForm::OnFallTick() {
   letter.Top += fallStep;
   if (letter.Top > Height) NewLetter();
 }
 
-void GameWindow::OnKey(int code) {
+void GameForm::OnKey(int code) {
   const bool match =
       code >= 0 && code <= 255 && letter.Caption == std::string(1, static_cast<char>(code));
   if (!match) {
@@ -98,7 +98,7 @@ void GameWindow::OnKey(int code) {
 // --- panel, about box, banner, hot spot ---------------------------------------
 
 // The panel goes with the letter and the ranking: nothing but pictures stays.
-void GameWindow::HidePanel() {
+void GameForm::HidePanel() {
   for (ui::Element* e : {&letter, &hitsCaption, &timeCaption, &hitsValue, &countdown, &version,
                          &totalValue, &totalCaption, &rankingOrCancel, &rankName1, &rankName2,
                          &rankName3, &rankScore3, &rankScore2, &rankScore1, &panelRule,
@@ -107,7 +107,7 @@ void GameWindow::HidePanel() {
 }
 
 // The ranking stays hidden; journey2 goes back beyond the right edge.
-void GameWindow::ShowPanel() {
+void GameForm::ShowPanel() {
   for (ui::Element* e : {&letter, &hitsCaption, &timeCaption, &hitsValue, &countdown, &version,
                          &totalValue, &totalCaption, &rankingOrCancel, &panelRule, &panelRuleShade})
     e->Visible = true;
@@ -116,7 +116,7 @@ void GameWindow::ShowPanel() {
 
 // The about plate for a second. In edition 1.33 it waits out of sight below
 // the window and comes up beside the panel's right end for that second.
-void GameWindow::OnVersionClick() {
+void GameForm::OnVersionClick() {
   constexpr int kShownTop = 600, kShownLeft = 4580, kParkedTop = 10000, kParkedLeft = 2500;
   if (edition_.aboutMovesBanner) {
     aboutPlate.Top = kShownTop;
@@ -132,9 +132,9 @@ void GameWindow::OnVersionClick() {
   }
 }
 
-void GameWindow::OnBannerTick() { stageBanner.Visible = false; }
+void GameForm::OnBannerTick() { stageBanner.Visible = false; }
 
-void GameWindow::OnHotSpotClick() {
+void GameForm::OnHotSpotClick() {
   Picture = lastRoundBackground.Picture;
   hotSpotMark = 6;
   BeginEnding();

@@ -4,6 +4,6 @@
 
 namespace kelvaro::editions {
 
-const ui::WindowDef& KesuWindow();
+const ui::WindowDef& KesuLayout();
 
 }  // namespace kelvaro::editions

@@ -4,6 +4,6 @@
 
 namespace kelvaro::editions {
 
-const ui::WindowDef& Kesu130Window();
+const ui::WindowDef& Kesu130Layout();
 
 }  // namespace kelvaro::editions

@@ -37,7 +37,7 @@ struct Edition {
 
 inline constexpr const char* kSettingsKey = "Software\\mtq\\kesu";
 
-class GameWindow : public ui::Form {
+class GameForm : public ui::Form {
  public:
   // Field values, for tests and diagnostics; the game itself uses the fields.
   std::int16_t Hits() const { return hits; }
@@ -53,7 +53,7 @@ class GameWindow : public ui::Form {
   }
 
  protected:
-  GameWindow(const ui::WindowDef& layout, const Edition& edition, Platform& host,
+  GameForm(const ui::WindowDef& layout, const Edition& edition, Platform& host,
              store::Registry& registry);
 
   // --- fields ----------------------------------------------------------------

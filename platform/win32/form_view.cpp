@@ -1,4 +1,4 @@
-#include "platform/win32/form_window.h"
+#include "platform/win32/form_view.h"
 
 #include <imm.h>
 #include <windowsx.h>
@@ -24,7 +24,7 @@ void RegisterClassOnce(const ProgramIcons& icons) {
   done = true;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = DefWindowProcW;  // replaced per window once it knows its FormWindow
+  wc.lpfnWndProc = DefWindowProcW;  // replaced per window once it knows its FormView
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hIcon = icons.big;
   wc.hIconSm = icons.little;
@@ -49,11 +49,11 @@ ui::Key KeyOf(WPARAM vk) {
 
 }  // namespace
 
-FormWindow::FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, const ProgramIcons& icons)
-    : session_(form, *this, Sink()), pictures_(pictures), fonts_(fonts), canvas_(fonts) {
+FormView::FormView(ui::Form& form, PictureCache& pictures, Fonts& fonts, const ProgramIcons& icons)
+    : session_(form, *this, Sink()), pictures_(pictures), fonts_(fonts), buffer_(fonts) {
   RegisterClassOnce(icons);
-  canvas_.SetDpi(SystemDpi());
-  const Scale& scale = canvas_.scale();
+  buffer_.SetDpi(SystemDpi());
+  const Scale& scale = buffer_.scale();
   const int cw = scale.Px(form.ClientWidth()), ch = scale.Px(form.ClientHeight());
   const SIZE outer = OuterFor(cw, ch);
   // Until the game places the window, it sits in the middle of the screen.
@@ -67,19 +67,19 @@ FormWindow::FormWindow(ui::Form& form, PictureCache& pictures, Fonts& fonts, con
   // edit keeps the default context, so Chinese names are typed as usual.
   ImmAssociateContextEx(hwnd_, nullptr, 0);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, LONG_PTR(this));
-  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, LONG_PTR(&FormWindow::Proc));
+  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, LONG_PTR(&FormView::Proc));
   if (icons.big) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, LPARAM(icons.big));
   if (icons.little) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, LPARAM(icons.little));
   timers_ = std::make_unique<TimerBridge>(form, hwnd_, kTickMessage);
   session_.Drive(*timers_);
   // The monitor the window opened on may have a DPI of its own.
-  canvas_.SetDpi(WindowDpi(hwnd_));
+  buffer_.SetDpi(WindowDpi(hwnd_));
   session_.SyncWindow();
   timers_->Sync();
   Damaged(session_.TakeDamage());
 }
 
-FormWindow::~FormWindow() {
+FormView::~FormView() {
   timers_.reset();  // no tick may be posted to a window that is gone
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   DestroyWindow(hwnd_);
@@ -87,7 +87,7 @@ FormWindow::~FormWindow() {
 
 // The frame as the window has it now (its DPI's, whatever the headers know of
 // it); before there is a window, the system's.
-SIZE FormWindow::OuterFor(int clientWidth, int clientHeight) const {
+SIZE FormView::OuterFor(int clientWidth, int clientHeight) const {
   RECT r{0, 0, clientWidth, clientHeight};
   RECT outer{}, client{};
   if (hwnd_ && GetWindowRect(hwnd_, &outer) && GetClientRect(hwnd_, &client))
@@ -98,16 +98,16 @@ SIZE FormWindow::OuterFor(int clientWidth, int clientHeight) const {
 }
 
 // Everything is drawn anew for the new DPI; the layout stays as it was.
-void FormWindow::SetDpi(int dpi) {
+void FormView::SetDpi(int dpi) {
   if (dpi <= 0 || dpi == Dpi()) return;
-  canvas_.SetDpi(dpi);
+  buffer_.SetDpi(dpi);
   session_.ForgetDamage();
   Damaged(session_.TakeDamage());
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void FormWindow::Apply(const host::WindowChange& change) {
-  const Scale& scale = canvas_.scale();
+void FormView::Apply(const host::WindowChange& change) {
+  const Scale& scale = buffer_.scale();
   const int cw = scale.Px(change.clientWidth), ch = scale.Px(change.clientHeight);
   RECT client{};
   GetClientRect(hwnd_, &client);
@@ -128,7 +128,7 @@ void FormWindow::Apply(const host::WindowChange& change) {
                                                                     : SW_SHOWNORMAL);
 }
 
-void FormWindow::Show() {
+void FormView::Show() {
   if (Visible()) return;
   const ui::WindowState state = form().State;
   ShowWindow(hwnd_, state == ui::WindowState::Minimized   ? SW_SHOWMINIMIZED
@@ -141,37 +141,37 @@ void FormWindow::Show() {
 
 // The back buffer follows the model at once; the screen gets the changed
 // rectangles at the next WM_PAINT (or now, from RepaintNow).
-void FormWindow::Damaged(const host::Damage::Area& area) {
-  Surface& surface = canvas_.surface();
-  const Scale& scale = canvas_.scale();
+void FormView::Damaged(const host::Damage::Area& area) {
+  Surface& surface = buffer_.surface();
+  const Scale& scale = buffer_.scale();
   const host::PxRect client{0, 0, scale.Px(form().ClientWidth()), scale.Px(form().ClientHeight())};
   if (surface.width() != client.w || surface.height() != client.h) surface.Resize(client.w, client.h);
   for (const host::PxRect& damaged : area.rects) {
     const host::PxRect r = area.everything ? client : scale.Cover(damaged).Intersected(client);
-    PaintWindow(canvas_, form(), pictures_, hwnd_, r);
+    PaintWindow(buffer_, form(), pictures_, hwnd_, r);
     const RECT rc{r.x, r.y, r.x + r.w, r.y + r.h};
     InvalidateRect(hwnd_, &rc, FALSE);
   }
 }
 
-std::vector<std::uint32_t> FormWindow::Render() {
-  Canvas canvas(fonts_);
-  canvas.SetDpi(Dpi());
-  const Scale& scale = canvas.scale();
+std::vector<std::uint32_t> FormView::Render() {
+  BackBuffer buffer(fonts_);
+  buffer.SetDpi(Dpi());
+  const Scale& scale = buffer.scale();
   const host::PxRect client{0, 0, scale.Px(form().ClientWidth()), scale.Px(form().ClientHeight())};
-  canvas.surface().Resize(client.w, client.h);
-  PaintWindow(canvas, form(), pictures_, hwnd_, client);
-  const std::uint32_t* p = canvas.surface().pixels();
+  buffer.surface().Resize(client.w, client.h);
+  PaintWindow(buffer, form(), pictures_, hwnd_, client);
+  const std::uint32_t* p = buffer.surface().pixels();
   return {p, p + std::size_t(client.w) * std::size_t(client.h)};
 }
 
-void FormWindow::Present(HDC dc, const RECT& r) {
-  BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, canvas_.dc(), r.left, r.top, SRCCOPY);
+void FormView::Present(HDC dc, const RECT& r) {
+  BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer_.dc(), r.left, r.top, SRCCOPY);
   ++frames_;
   session_.Write(host::Log::Paint, "frame " + std::to_string(session_.TakenRevision()));
 }
 
-void FormWindow::RepaintNow() {
+void FormView::RepaintNow() {
   session_.SyncWindow();
   Damaged(session_.TakeDamage());
   RECT update{};
@@ -183,13 +183,13 @@ void FormWindow::RepaintNow() {
   GdiFlush();
 }
 
-LRESULT CALLBACK FormWindow::Proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-  auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+LRESULT CALLBACK FormView::Proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+  auto* self = reinterpret_cast<FormView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   return self ? self->Handle(message, w, l) : DefWindowProcW(hwnd, message, w, l);
 }
 
-LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
-  const Scale& scale = canvas_.scale();
+LRESULT FormView::Handle(UINT message, WPARAM w, LPARAM l) {
+  const Scale& scale = buffer_.scale();
   switch (message) {
     case kTickMessage:
       if (ui::Timer* t = timers_->Take(w, l)) session_.Tick(*t);

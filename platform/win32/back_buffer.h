@@ -45,9 +45,9 @@ class Surface {
   int width_ = 0, height_ = 0;
 };
 
-class Canvas {
+class BackBuffer {
  public:
-  explicit Canvas(Fonts& fonts) : fonts_(fonts) {}
+  explicit BackBuffer(Fonts& fonts) : fonts_(fonts) {}
 
   Surface& surface() { return surface_; }
   const Surface& surface() const { return surface_; }

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "store/sqlite_handle.h"
-#include "store/store_file.h"
+#include "store/sqlite_file.h"
 
 namespace kelvaro::store {
 

@@ -1,4 +1,4 @@
-#include "store/store_file.h"
+#include "store/sqlite_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

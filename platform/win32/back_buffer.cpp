@@ -1,4 +1,4 @@
-#include "platform/win32/canvas.h"
+#include "platform/win32/back_buffer.h"
 
 #include <algorithm>
 
@@ -44,7 +44,7 @@ void Surface::Resize(int width, int height) {
   std::fill(pixels_, pixels_ + std::size_t(width) * std::size_t(height), 0u);
 }
 
-void Canvas::Fill(const PxRect& r, ui::Rgb colour, const PxRect& clip) {
+void BackBuffer::Fill(const PxRect& r, ui::Rgb colour, const PxRect& clip) {
   const PxRect a = r.Intersected(clip);
   if (a.Empty()) return;
   const RECT rc{a.x, a.y, a.x + a.w, a.y + a.h};
@@ -53,7 +53,7 @@ void Canvas::Fill(const PxRect& r, ui::Rgb colour, const PxRect& clip) {
   DeleteObject(brush);
 }
 
-void Canvas::Draw(const Bitmap& picture, int x, int y, const PxRect& clip) {
+void BackBuffer::Draw(const Bitmap& picture, int x, int y, const PxRect& clip) {
   const PxRect a = PxRect{x, y, picture.width, picture.height}.Intersected(clip);
   if (a.Empty()) return;
   HDC source = CreateCompatibleDC(dc());
@@ -63,7 +63,7 @@ void Canvas::Draw(const Bitmap& picture, int x, int y, const PxRect& clip) {
   DeleteDC(source);
 }
 
-int Canvas::LineSpacing(const ui::Font& font) {
+int BackBuffer::LineSpacing(const ui::Font& font) {
   HGDIOBJ old = SelectObject(dc(), fonts_.Chain(font, scale_.dpi).front());
   TEXTMETRICW tm{};
   GetTextMetricsW(dc(), &tm);
@@ -73,7 +73,7 @@ int Canvas::LineSpacing(const ui::Font& font) {
 
 // Each character goes to the first face of the chain that has it; runs of
 // one face are measured together.
-std::vector<Canvas::Line> Canvas::Layout(const std::wstring& text, const ui::Font& font, int maxWidth) {
+std::vector<BackBuffer::Line> BackBuffer::Layout(const std::wstring& text, const ui::Font& font, int maxWidth) {
   const std::vector<HFONT>& chain = fonts_.Chain(font, scale_.dpi);
   HDC dc = this->dc();
   HGDIOBJ old = SelectObject(dc, chain.front());
@@ -170,7 +170,7 @@ std::vector<Canvas::Line> Canvas::Layout(const std::wstring& text, const ui::Fon
   return lines;
 }
 
-void Canvas::RenderMask(const std::vector<Line>& lines, const PxRect& box, TextLayout layout, int spacing) {
+void BackBuffer::RenderMask(const std::vector<Line>& lines, const PxRect& box, TextLayout layout, int spacing) {
   mask_.Resize(std::max(box.w, mask_.width()), std::max(box.h, mask_.height()));
   std::fill(mask_.pixels(), mask_.pixels() + std::size_t(mask_.width()) * std::size_t(mask_.height()), 0u);
   HDC dc = mask_.dc();
@@ -196,7 +196,7 @@ void Canvas::RenderMask(const std::vector<Line>& lines, const PxRect& box, TextL
 }
 
 // The mask's coverage as opacity: each pixel moves towards `colour` by coverage × opacity.
-void Canvas::Blend(const PxRect& box, int dx, int dy, ui::Rgb colour, int opacity, const PxRect& clip) {
+void BackBuffer::Blend(const PxRect& box, int dx, int dy, ui::Rgb colour, int opacity, const PxRect& clip) {
   const PxRect a = PxRect{box.x + dx, box.y + dy, box.w, box.h}.Intersected(clip).Intersected(
       {0, 0, surface_.width(), surface_.height()});
   if (a.Empty()) return;
@@ -218,7 +218,7 @@ void Canvas::Blend(const PxRect& box, int dx, int dy, ui::Rgb colour, int opacit
 // The glyphs' outline stroked HaloPx() wide on either side, round at the
 // joins: every pixel within HaloPx() of the glyphs, as much as the glyph
 // coverage nearest to it.
-void Canvas::Halo(const PxRect& box, ui::Rgb tone, const PxRect& clip) {
+void BackBuffer::Halo(const PxRect& box, ui::Rgb tone, const PxRect& clip) {
   const int r = HaloPx();
   const PxRect area = PxRect{box.x - r, box.y - r, box.w + 2 * r, box.h + 2 * r}.Intersected(clip).Intersected(
       {0, 0, surface_.width(), surface_.height()});
@@ -244,7 +244,7 @@ void Canvas::Halo(const PxRect& box, ui::Rgb tone, const PxRect& clip) {
   }
 }
 
-void Canvas::Text(const std::wstring& text, const ui::Font& font, const PxRect& box, TextLayout layout,
+void BackBuffer::Text(const std::wstring& text, const ui::Font& font, const PxRect& box, TextLayout layout,
                   ui::Rgb colour, const host::TextEffect& effect, const PxRect& clip) {
   if (text.empty() || box.Empty() || !box.Intersects(clip)) return;
   const std::vector<Line> lines = Layout(text, font, layout == TextLayout::TopLeftWrapped ? box.w : 0);
