@@ -17,7 +17,7 @@
 
 namespace kelvaro::qt {
 
-// host::Px and host::PxBox, the element's box in Qt's type.
+// platform::Px and platform::PxBox, the element's box in Qt's type.
 int Px(int twips);
 QRect PxBox(const ui::Element& e);
 

@@ -245,7 +245,7 @@ void BackBuffer::Halo(const PxRect& box, ui::Rgb tone, const PxRect& clip) {
 }
 
 void BackBuffer::Text(const std::wstring& text, const ui::Font& font, const PxRect& box, TextLayout layout,
-                  ui::Rgb colour, const host::TextEffect& effect, const PxRect& clip) {
+                  ui::Rgb colour, const platform::TextEffect& effect, const PxRect& clip) {
   if (text.empty() || box.Empty() || !box.Intersects(clip)) return;
   const std::vector<Line> lines = Layout(text, font, layout == TextLayout::TopLeftWrapped ? box.w : 0);
   // A one-line text is cut at the clip, not at the box: give it room to the right.
@@ -253,11 +253,11 @@ void BackBuffer::Text(const std::wstring& text, const ui::Font& font, const PxRe
   if (layout == TextLayout::TopLeftOneLine && !lines.empty()) maskBox.w = std::max(box.w, lines[0].width + 2);
   RenderMask(lines, maskBox, layout, LineSpacing(font));
   GdiFlush();
-  if (effect.kind == host::TextEffect::Halo) {
+  if (effect.kind == platform::TextEffect::Halo) {
     const int r = HaloPx();
     Halo(maskBox, effect.tone, PxRect{box.x - r, box.y - r, box.w + r, box.h + r}.Intersected(clip));
-  } else if (effect.kind == host::TextEffect::Shadow) {
-    for (const auto& d : host::kShadowOffsets)
+  } else if (effect.kind == platform::TextEffect::Shadow) {
+    for (const auto& d : platform::kShadowOffsets)
       Blend(maskBox, scale_.Of(d.dx), scale_.Of(d.dy), effect.tone, effect.opacity, box.Intersected(clip));
   }
   Blend(maskBox, 0, 0, colour, 255, box.Intersected(clip));

@@ -18,8 +18,8 @@
 
 namespace kelvaro::win32 {
 
-using host::PxRect;
-using host::TextLayout;
+using platform::PxRect;
+using platform::TextLayout;
 
 // A 32-bit top-down DIB section with its own memory DC.
 class Surface {
@@ -62,8 +62,8 @@ class BackBuffer {
   // `text` in `box` over its effect, cut off at the clip. A halo reaches
   // HaloPx() around the glyphs, also left of and above the box.
   void Text(const std::wstring& text, const ui::Font& font, const PxRect& box, TextLayout layout, ui::Rgb colour,
-            const host::TextEffect& effect, const PxRect& clip);
-  int HaloPx() const { return scale_.Of(host::kHaloPx); }
+            const platform::TextEffect& effect, const PxRect& clip);
+  int HaloPx() const { return scale_.Of(platform::kHaloPx); }
   // Line spacing of a design font in pixels.
   int LineSpacing(const ui::Font& font);
 

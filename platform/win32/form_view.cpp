@@ -106,7 +106,7 @@ void FormView::SetDpi(int dpi) {
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void FormView::Apply(const host::WindowChange& change) {
+void FormView::Apply(const platform::WindowChange& change) {
   const Scale& scale = buffer_.scale();
   const int cw = scale.Px(change.clientWidth), ch = scale.Px(change.clientHeight);
   RECT client{};
@@ -141,13 +141,13 @@ void FormView::Show() {
 
 // The back buffer follows the model at once; the screen gets the changed
 // rectangles at the next WM_PAINT (or now, from RepaintNow).
-void FormView::Damaged(const host::Damage::Area& area) {
+void FormView::Damaged(const platform::Damage::Area& area) {
   Surface& surface = buffer_.surface();
   const Scale& scale = buffer_.scale();
-  const host::PxRect client{0, 0, scale.Px(form().ClientWidth()), scale.Px(form().ClientHeight())};
+  const platform::PxRect client{0, 0, scale.Px(form().ClientWidth()), scale.Px(form().ClientHeight())};
   if (surface.width() != client.w || surface.height() != client.h) surface.Resize(client.w, client.h);
-  for (const host::PxRect& damaged : area.rects) {
-    const host::PxRect r = area.everything ? client : scale.Cover(damaged).Intersected(client);
+  for (const platform::PxRect& damaged : area.rects) {
+    const platform::PxRect r = area.everything ? client : scale.Cover(damaged).Intersected(client);
     PaintWindow(buffer_, form(), pictures_, hwnd_, r);
     const RECT rc{r.x, r.y, r.x + r.w, r.y + r.h};
     InvalidateRect(hwnd_, &rc, FALSE);
@@ -158,7 +158,7 @@ std::vector<std::uint32_t> FormView::Render() {
   BackBuffer buffer(fonts_);
   buffer.SetDpi(Dpi());
   const Scale& scale = buffer.scale();
-  const host::PxRect client{0, 0, scale.Px(form().ClientWidth()), scale.Px(form().ClientHeight())};
+  const platform::PxRect client{0, 0, scale.Px(form().ClientWidth()), scale.Px(form().ClientHeight())};
   buffer.surface().Resize(client.w, client.h);
   PaintWindow(buffer, form(), pictures_, hwnd_, client);
   const std::uint32_t* p = buffer.surface().pixels();
@@ -168,7 +168,7 @@ std::vector<std::uint32_t> FormView::Render() {
 void FormView::Present(HDC dc, const RECT& r) {
   BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer_.dc(), r.left, r.top, SRCCOPY);
   ++frames_;
-  session_.Write(host::Log::Paint, "frame " + std::to_string(session_.TakenRevision()));
+  session_.Write(platform::Log::Paint, "frame " + std::to_string(session_.TakenRevision()));
 }
 
 void FormView::RepaintNow() {

@@ -27,7 +27,7 @@ struct ProgramIcons {
   HICON little = nullptr;  // not "small": a macro of the RPC headers
 };
 
-class FormView final : private host::Frame {
+class FormView final : private platform::View {
  public:
   FormView(ui::Form& form, PictureCache& pictures, Fonts& fonts, const ProgramIcons& icons);
   ~FormView() override;
@@ -36,7 +36,7 @@ class FormView final : private host::Frame {
 
   HWND hwnd() const { return hwnd_; }
   ui::Form& form() const { return session_.form(); }
-  host::Session& session() { return session_; }
+  platform::Session& session() { return session_; }
   bool Closing() const { return session_.Closing(); }
 
   // Paints now, from inside a handler that does not return for a while.
@@ -57,8 +57,8 @@ class FormView final : private host::Frame {
 
  private:
   bool Shown() const override { return Visible(); }
-  void Apply(const host::WindowChange& change) override;
-  void Damaged(const host::Damage::Area& area) override;
+  void Apply(const platform::WindowChange& change) override;
+  void Damaged(const platform::Damage::Area& area) override;
 
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
@@ -66,7 +66,7 @@ class FormView final : private host::Frame {
   SIZE OuterFor(int clientWidth, int clientHeight) const;
   void SetDpi(int dpi);
 
-  host::Session session_;
+  platform::Session session_;
   PictureCache& pictures_;
   Fonts& fonts_;
   mutable BackBuffer buffer_;

@@ -10,9 +10,9 @@ namespace kelvaro::win32 {
 
 namespace {
 
-using host::ButtonState;
-using host::TextEffect;
-using host::TextLayout;
+using platform::ButtonState;
+using platform::TextEffect;
+using platform::TextLayout;
 
 ui::Rgb SystemColour(int index) {
   const COLORREF c = GetSysColor(index);
@@ -30,11 +30,12 @@ class Clip {
   int saved_;
 };
 
-class GdiCanvas final : public host::Canvas {
+class GdiCanvas final : public platform::Canvas {
  public:
-  GdiCanvas(BackBuffer& buffer, PictureCache& pictures, HWND theme) : buffer_(buffer), pictures_(pictures), theme_(theme) {}
+  GdiCanvas(BackBuffer& buffer, PictureCache& pictures, HWND theme)
+      : buffer_(buffer), pictures_(pictures), theme_(theme) {}
 
-  const host::Scale& scale() const override { return buffer_.scale(); }
+  const platform::Scale& scale() const override { return buffer_.scale(); }
   ui::Rgb WindowColour() const override { return SystemColour(COLOR_BTNFACE); }
   ui::Rgb GreyText() const override { return SystemColour(COLOR_GRAYTEXT); }
 
@@ -122,7 +123,7 @@ class GdiCanvas final : public host::Canvas {
   // A picture as the element shows it: the doubled one above 96 DPI, at the
   // design's size scaled to the window's DPI.
   const Bitmap* Get(const ui::PictureRef& ref) {
-    const host::Scale& s = scale();
+    const platform::Scale& s = scale();
     if (!ref || s.dpi == 96) return pictures_.Get(ref);
     return pictures_.Get(ref, s.doubled(), s.Of(ref->width), s.Of(ref->height));
   }
@@ -137,7 +138,7 @@ class GdiCanvas final : public host::Canvas {
 void PaintWindow(BackBuffer& buffer, const ui::Window& window, PictureCache& pictures, HWND theme, const PxRect& area) {
   if (area.Empty()) return;
   GdiCanvas gdi(buffer, pictures, theme);
-  host::PaintWindow(gdi, window, area);
+  platform::PaintWindow(gdi, window, area);
   GdiFlush();
 }
 

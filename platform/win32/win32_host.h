@@ -59,7 +59,7 @@ class Win32Host final : public Platform {
   PictureCache pictures_;
   std::unique_ptr<FormView> view_;
   std::vector<HWND> openBoxes_;  // innermost last; nullptr until the box's window exists
-  host::Random random_;
+  platform::Random random_;
 };
 
 // The program's icon at the system's two sizes, each from its own image of the first

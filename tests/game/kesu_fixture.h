@@ -8,7 +8,7 @@
 #include <string>
 
 #include "editions/kesu/kesu_form.h"
-#include "platform/test/test_host.h"
+#include "platform/headless/headless_host.h"
 #include "store/registry.h"
 
 namespace kelvaro::testing {
@@ -39,7 +39,7 @@ class GameFixture : public ::testing::Test {
   TempDir dir;
   std::unique_ptr<store::Registry> registry =
       std::make_unique<store::Registry>(dir.path() / "registry.sqlite3");
-  test::TestHost host;
+  headless::HeadlessHost host;
   std::unique_ptr<FormT> form;
 
   // Creates the window and runs its start-up, as the program does once.

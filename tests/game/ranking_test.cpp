@@ -56,9 +56,9 @@ TEST_P(Placements, game_over_places_the_total_with_the_typed_name) {
   EXPECT_EQ(form->Stage(), -1);
   EXPECT_EQ(form->Total(), 0);
 
-  const test::Box* prompt = nullptr;
-  for (const test::Box& b : host.boxes)
-    if (b.kind == test::Box::Input) prompt = &b;
+  const headless::Box* prompt = nullptr;
+  for (const headless::Box& b : host.boxes)
+    if (b.kind == headless::Box::Input) prompt = &b;
   if (c.prompt) {
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->text, c.prompt);

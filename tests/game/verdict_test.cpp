@@ -74,7 +74,7 @@ TEST_P(Verdicts, round_end_shows_the_rows_box_and_follows_it_up) {
   Hit(c.score);
   host.Advance(roundStart + 30000 - host.Now());
 
-  const test::Box& verdict = host.boxes.at(0);
+  const headless::Box& verdict = host.boxes.at(0);
   EXPECT_EQ(verdict.title, c.title);
   EXPECT_EQ(verdict.text, c.text);
   EXPECT_EQ(verdict.style, c.next == Next::Ending ? 32 : 64);

@@ -14,7 +14,7 @@ namespace {
 
 // One running copy of kesu: its own host and its own store connection.
 struct Copy {
-  test::TestHost host;
+  headless::HeadlessHost host;
   store::Registry registry;
   std::unique_ptr<editions::KesuForm> form;
 

@@ -1,4 +1,4 @@
-// The bookkeeping every real host shares around the model, with a frame that
+// The bookkeeping every real host shares around the model, with a view that
 // records what it is asked to do.
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 
 #include "platform/session.h"
 #include "tests/idle_form.h"
-#include "platform/test/test_host.h"
+#include "platform/headless/headless_host.h"
 
-namespace kelvaro::host {
+namespace kelvaro::platform {
 namespace {
 
 // Records what the session asks of the host's window, timers and log.
-struct Recorder : Frame, TimerDriver, LogSink {
+struct Recorder : View, TimerDriver, LogSink {
   std::vector<std::string> calls;
   std::vector<std::string> lines;
   int damaged = 0;
@@ -36,28 +36,28 @@ struct Recorder : Frame, TimerDriver, LogSink {
 };
 
 struct SessionTest : ::testing::Test {
-  test::TestHost platform;
-  testing::IdleForm form{platform, "kesu"};
-  Recorder frame;
-  Session session{form, frame, frame};
+  headless::HeadlessHost host;
+  testing::IdleForm form{host, "kesu"};
+  Recorder view;
+  Session session{form, view, view};
   void SetUp() override {
-    session.Drive(frame);
+    session.Drive(view);
     session.Load();
   }
   void Clear() {
-    frame.calls.clear();
-    frame.lines.clear();
-    frame.damaged = 0;
+    view.calls.clear();
+    view.lines.clear();
+    view.damaged = 0;
   }
 };
 
 TEST_F(SessionTest, after_each_event_timers_window_and_damage_follow_the_model) {
-  EXPECT_EQ(frame.size, "7110x4740");
-  EXPECT_EQ(frame.caption, "Kelvaro");
+  EXPECT_EQ(view.size, "7110x4740");
+  EXPECT_EQ(view.caption, "Kelvaro");
   Clear();
   session.Deliver([] {});
-  EXPECT_EQ(frame.calls, std::vector<std::string>{"timers"}) << "nothing moved, nothing shown again";
-  EXPECT_EQ(frame.damaged, 0);
+  EXPECT_EQ(view.calls, std::vector<std::string>{"timers"}) << "nothing moved, nothing shown again";
+  EXPECT_EQ(view.damaged, 0);
   Clear();
   session.Deliver([&] {
     form.Left = 1500;
@@ -65,21 +65,21 @@ TEST_F(SessionTest, after_each_event_timers_window_and_damage_follow_the_model) 
     form.Caption = "";
     form.element("hitsValue").Caption = "3";
   });
-  EXPECT_EQ(frame.calls, (std::vector<std::string>{"timers", "move 1500,0", "state 1"}));
-  EXPECT_EQ(frame.caption, "");
-  EXPECT_EQ(frame.damaged, 1);
-  frame.shown = false;
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"timers", "move 1500,0", "state 1"}));
+  EXPECT_EQ(view.caption, "");
+  EXPECT_EQ(view.damaged, 1);
+  view.shown = false;
   Clear();
   session.Deliver([&] { form.State = ui::WindowState::Normal; });
-  EXPECT_EQ(frame.calls, std::vector<std::string>{"timers"}) << "a hidden window is not shown by a state";
+  EXPECT_EQ(view.calls, std::vector<std::string>{"timers"}) << "a hidden window is not shown by a state";
 }
 
 TEST_F(SessionTest, a_window_the_game_left_hidden_is_shown_after_its_load) {
-  EXPECT_EQ(std::count(frame.calls.begin(), frame.calls.end(), "show"), 0) << "already shown";
-  frame.shown = false;
+  EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "show"), 0) << "already shown";
+  view.shown = false;
   Clear();
   session.Load();
-  EXPECT_EQ(frame.calls, (std::vector<std::string>{"timers", "show"}));
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"timers", "show"}));
 }
 
 TEST_F(SessionTest, scripts_are_told_keys_clicks_ticks_and_changed_captions) {
@@ -90,7 +90,7 @@ TEST_F(SessionTest, scripts_are_told_keys_clicks_ticks_and_changed_captions) {
   session.Tick(form.timer("bannerTimer"));
   session.Deliver([&] { form.element("countdown").Caption = "29"; });
   session.Deliver([&] { form.element("countdown").Caption = "29"; });
-  EXPECT_EQ(frame.lines, (std::vector<std::string>{"kelvaro.key: key 97", "kelvaro.click: click 6250 3850",
+  EXPECT_EQ(view.lines, (std::vector<std::string>{"kelvaro.key: key 97", "kelvaro.click: click 6250 3850",
                                                    "kelvaro.tick: tick bannerTimer", "kelvaro.text: text countdown = 29"}));
   EXPECT_EQ(form.clicks, std::vector<std::string>{"begin"});
 }
@@ -117,7 +117,7 @@ TEST_F(SessionTest, no_input_while_blocked_and_nothing_at_all_once_closing) {
   session.Close();
   session.Close();
   EXPECT_EQ(closed, 1);
-  EXPECT_EQ(frame.calls, std::vector<std::string>{"stop timers"});
+  EXPECT_EQ(view.calls, std::vector<std::string>{"stop timers"});
   session.Tick(form.timer("bannerTimer"));
   session.Character('a');
   EXPECT_EQ(form.ticks.size(), 1u);
@@ -125,4 +125,4 @@ TEST_F(SessionTest, no_input_while_blocked_and_nothing_at_all_once_closing) {
 }
 
 }  // namespace
-}  // namespace kelvaro::host
+}  // namespace kelvaro::platform

@@ -193,7 +193,7 @@ TEST_F(Win32Host_, at_192_dpi_the_window_doubles_and_shows_the_doubled_pictures)
   const Scale scale{192};
   PictureCache pictures;
   const std::string asset = form.Picture.get()->asset;
-  const Bitmap* doubled = pictures.Get(host::DoubledAsset(asset));
+  const Bitmap* doubled = pictures.Get(platform::DoubledAsset(asset));
   const Bitmap* plain = pictures.Get(asset);
   ASSERT_NE(nullptr, doubled);
   ASSERT_NE(nullptr, plain);

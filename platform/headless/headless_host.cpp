@@ -1,16 +1,16 @@
-#include "platform/test/test_host.h"
+#include "platform/headless/headless_host.h"
 
-namespace kelvaro::test {
+namespace kelvaro::headless {
 
-void TestHost::ExpectMessage(std::string title, std::function<void()> during) {
+void HeadlessHost::ExpectMessage(std::string title, std::function<void()> during) {
   expected_.push_back({Box::Message, std::move(title), {}, std::move(during)});
 }
 
-void TestHost::ExpectInput(std::string answer, std::string title, std::function<void()> during) {
+void HeadlessHost::ExpectInput(std::string answer, std::string title, std::function<void()> during) {
   expected_.push_back({Box::Input, std::move(title), std::move(answer), std::move(during)});
 }
 
-TestHost::Expected TestHost::Next(Box::Kind kind, const std::string& title) {
+HeadlessHost::Expected HeadlessHost::Next(Box::Kind kind, const std::string& title) {
   const char* what = kind == Box::Message ? "message box" : "input box";
   if (expected_.empty() || expected_.front().kind != kind ||
       (!expected_.front().title.empty() && expected_.front().title != title)) {
@@ -24,19 +24,19 @@ TestHost::Expected TestHost::Next(Box::Kind kind, const std::string& title) {
   return e;
 }
 
-void TestHost::MsgBox(const std::string& text, const std::string& title, int style) {
+void HeadlessHost::MsgBox(const std::string& text, const std::string& title, int style) {
   boxes.push_back({Box::Message, text, title, style});
   During(Next(Box::Message, title).during);
 }
 
-std::string TestHost::InputBox(const std::string& prompt, const std::string& title) {
+std::string HeadlessHost::InputBox(const std::string& prompt, const std::string& title) {
   boxes.push_back({Box::Input, prompt, title, 0});
   Expected e = Next(Box::Input, title);
   During(e.during);
   return e.answer;
 }
 
-void TestHost::During(const std::function<void()>& box) {
+void HeadlessHost::During(const std::function<void()>& box) {
   if (!box) return;
   ++openBoxes_;
   if (session_) session_->SetInputBlocked(true);
@@ -44,7 +44,7 @@ void TestHost::During(const std::function<void()>& box) {
   if (session_) session_->SetInputBlocked(--openBoxes_ > 0);
 }
 
-double TestHost::Rnd() {
+double HeadlessHost::Rnd() {
   if (!randoms.empty()) {
     double r = randoms.front();
     randoms.pop_front();
@@ -53,27 +53,27 @@ double TestHost::Rnd() {
   return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
 }
 
-void TestHost::Attach(ui::Form& form) {
+void HeadlessHost::Attach(ui::Form& form) {
   form_ = &form;
-  host::Frame& frame = *this;
-  host::LogSink& log = *this;
-  host::TimerDriver& timers = *this;
-  session_ = std::make_unique<host::Session>(form, frame, log);
+  platform::View& view = *this;
+  platform::LogSink& log = *this;
+  platform::TimerDriver& timers = *this;
+  session_ = std::make_unique<platform::Session>(form, view, log);
   session_->Drive(timers);
   schedule_.clear();
   // Every timer, also those the game ignores: the tests see the ticks it drops.
-  for (host::TimerSlot& slot : host::TimerSlots(form, false)) schedule_.push_back({slot});
+  for (platform::TimerSlot& slot : platform::TimerSlots(form, false)) schedule_.push_back({slot});
   Sync();
 }
 
-void TestHost::Load() { session_->Load(); }
+void HeadlessHost::Load() { session_->Load(); }
 
-void TestHost::Sync() {
+void HeadlessHost::Sync() {
   for (Schedule& s : schedule_)
     if (s.slot.Moved()) s.due = s.slot.Runs() ? now_ + s.slot.timer->Interval : -1;
 }
 
-void TestHost::Advance(std::int64_t ms) {
+void HeadlessHost::Advance(std::int64_t ms) {
   const std::int64_t until = now_ + ms;
   Sync();  // the test itself may have switched timers
   for (;;) {
@@ -89,16 +89,16 @@ void TestHost::Advance(std::int64_t ms) {
   if (until > now_) now_ = until;
 }
 
-void TestHost::Click(const std::string& element) {
+void HeadlessHost::Click(const std::string& element) {
   session_->Deliver([&] { form_->Click(form_->element(element)); });
 }
 
-void TestHost::ClickAt(int x, int y) {
+void HeadlessHost::ClickAt(int x, int y) {
   session_->PointerDown(x, y);
   session_->PointerUp(x, y);
 }
 
-void TestHost::Key(int code) {
+void HeadlessHost::Key(int code) {
   const ui::Key key = code == ' '    ? ui::Key::Space
                       : code == '\r' ? ui::Key::Enter
                       : code == '\t' ? ui::Key::Tab
@@ -108,8 +108,8 @@ void TestHost::Key(int code) {
   session_->KeyUp(key);
 }
 
-void TestHost::Type(const std::string& text) {
+void HeadlessHost::Type(const std::string& text) {
   for (unsigned char c : text) Key(c);
 }
 
-}  // namespace kelvaro::test
+}  // namespace kelvaro::headless

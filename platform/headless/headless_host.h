@@ -17,7 +17,7 @@
 #include "platform/timer_slots.h"
 #include "ui/form.h"
 
-namespace kelvaro::test {
+namespace kelvaro::headless {
 
 struct Box {
   enum Kind { Message, Input } kind;
@@ -34,7 +34,10 @@ struct UnexpectedBox : std::logic_error {
 // Events reach the form through the session every real host has
 // (platform/session.h), which never paints or logs here; while a box is open
 // the window takes no input, as in the real hosts.
-class TestHost final : public Platform, private host::Frame, private host::TimerDriver, private host::LogSink {
+class HeadlessHost final : public Platform,
+                           private platform::View,
+                           private platform::TimerDriver,
+                           private platform::LogSink {
  public:
   // --- scripting -----------------------------------------------------------
   // The next box must be a message box (with this title, unless empty);
@@ -76,7 +79,7 @@ class TestHost final : public Platform, private host::Frame, private host::Timer
   void Key(int code);
   void Type(const std::string& text);
   // For the neutral events one by one, as the real hosts deliver them.
-  host::Session& session() { return *session_; }
+  platform::Session& session() { return *session_; }
 
   // --- Platform --------------------------------------------------------------
   void MsgBox(const std::string& text, const std::string& title, int style) override;
@@ -105,23 +108,23 @@ class TestHost final : public Platform, private host::Frame, private host::Timer
     std::function<void()> during;
   };
   struct Schedule {
-    host::TimerSlot slot;
+    platform::TimerSlot slot;
     std::int64_t due = -1;  // -1: not running
   };
   Expected Next(Box::Kind kind, const std::string& title);
   void During(const std::function<void()>& box);
-  // host::Frame, TimerDriver, LogSink
+  // platform::View, TimerDriver, LogSink
   bool Shown() const override { return true; }
   void Show() override {}
-  void Apply(const host::WindowChange&) override {}
-  void Damaged(const host::Damage::Area&) override {}
+  void Apply(const platform::WindowChange&) override {}
+  void Damaged(const platform::Damage::Area&) override {}
   void Sync() override;
   void StopAll() override {}
-  bool Enabled(host::Log) const override { return false; }
-  void Write(host::Log, const std::string&) override {}
+  bool Enabled(platform::Log) const override { return false; }
+  void Write(platform::Log, const std::string&) override {}
 
   ui::Form* form_ = nullptr;
-  std::unique_ptr<host::Session> session_;
+  std::unique_ptr<platform::Session> session_;
   int openBoxes_ = 0;
   std::int64_t now_ = 0;
   std::deque<Expected> expected_;
@@ -131,4 +134,4 @@ class TestHost final : public Platform, private host::Frame, private host::Timer
   std::mt19937 rng_{20261213};
 };
 
-}  // namespace kelvaro::test
+}  // namespace kelvaro::headless
