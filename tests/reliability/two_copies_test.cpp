@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/kesu_fixture.h"
+#include "tests/editions/kesu/kesu_fixture.h"
 
 namespace kelvaro::testing {
 namespace {
