@@ -11,7 +11,7 @@
 #include "fuzz/fuzz_support.h"
 #include "editions/kesu/kesu_form.h"
 #include "game/number_text.h"
-#include "platform/test/test_host.h"
+#include "platform/headless/headless_host.h"
 #include "store/registry.h"
 
 namespace kelvaro::fuzz {
@@ -126,7 +126,7 @@ class Run {
   }
 
   void Check(const char* after) {
-    const game::GameWindow& f = *form_;
+    const game::GameForm& f = *form_;
     KELVARO_FUZZ_CHECK(f.Stage() >= -1 && f.Stage() <= traits_.lastStage, "stage %d after %s",
                        f.Stage(), after);
     if (startedOrdered_)
@@ -145,9 +145,9 @@ class Run {
   Input& in_;
   const std::filesystem::path file_;
   const EditionTraits& traits_;
-  test::TestHost host_;
+  headless::HeadlessHost host_;
   std::unique_ptr<store::Registry> registry_;
-  std::unique_ptr<game::GameWindow> form_;
+  std::unique_ptr<game::GameForm> form_;
   bool startedOrdered_ = false;
 };
 

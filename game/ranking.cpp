@@ -1,7 +1,7 @@
 // Game over and the top-three ranking.
 #include <algorithm>
 
-#include "game/game_window.h"
+#include "game/game_form.h"
 #include "game/number_text.h"
 #include "game/pacer.h"
 #include "game/placements.h"
@@ -50,7 +50,7 @@ std::string Shown(const std::string& name, const ui::Element& label) {
 
 }  // namespace
 
-void GameWindow::GameOver() {
+void GameForm::GameOver() {
   host.MsgBox(SpacedDecimal(total) + kGameOverSentence, "Game Over", Platform::kInformation);
   if (total > bestScore3) UpdateRanking();
   stage = -1;
@@ -65,7 +65,7 @@ void GameWindow::GameOver() {
 // Start-up reads the ranking in the scope that writes the first start's
 // defaults: a program killed in between leaves a first start still to do or all
 // seven values, and another program's scope is never seen half done.
-std::string GameWindow::StartRanking(const char* marker) {
+std::string GameForm::StartRanking(const char* marker) {
   store::Registry::Transaction scope(registry);
   std::string stored = ReadRegString(marker).value_or("");
   if (stored.empty()) {
@@ -75,7 +75,7 @@ std::string GameWindow::StartRanking(const char* marker) {
   return stored;
 }
 
-GameWindow::StoredRanking GameWindow::ReadStoredRanking() {
+GameForm::StoredRanking GameForm::ReadStoredRanking() {
   StoredRanking stored;
   for (int i = 0; i < 3; ++i) {
     stored[i] = ReadRegString(edition_.scoreValues[i]);
@@ -84,7 +84,7 @@ GameWindow::StoredRanking GameWindow::ReadStoredRanking() {
   return stored;
 }
 
-void GameWindow::TakeRanking(const StoredRanking& stored) {
+void GameForm::TakeRanking(const StoredRanking& stored) {
   bestScore1 = ScoreFromText(stored[0]);
   bestScore2 = ScoreFromText(stored[1]);
   bestScore3 = ScoreFromText(stored[2]);
@@ -98,7 +98,7 @@ void GameWindow::TakeRanking(const StoredRanking& stored) {
 // player. Inside it the ranking is read again, so a place that the other copy
 // of the program took meanwhile is kept, and the total goes where it belongs
 // now; one transaction, so a crash never leaves new scores beside old names.
-void GameWindow::UpdateRanking() {
+void GameForm::UpdateRanking() {
   const std::int16_t t = total;
   if (t > bestScore3) {
     Picture = lastRoundBackground.Picture;
@@ -117,7 +117,7 @@ void GameWindow::UpdateRanking() {
   }
 }
 
-void GameWindow::PlaceTotal(std::int16_t t, Moves moves) {
+void GameForm::PlaceTotal(std::int16_t t, Moves moves) {
   switch (moves) {
     case Moves::IntoFirst:
       bestScore3 = bestScore2, bestName3 = bestName2;
@@ -134,7 +134,7 @@ void GameWindow::PlaceTotal(std::int16_t t, Moves moves) {
   }
 }
 
-void GameWindow::ShowRanking() {
+void GameForm::ShowRanking() {
   rankScore1.Caption = SpacedDecimal(bestScore1) + " 分";
   rankScore2.Caption = SpacedDecimal(bestScore2) + " 分";
   rankScore3.Caption = SpacedDecimal(bestScore3) + " 分";
@@ -159,7 +159,7 @@ void GameWindow::ShowRanking() {
 
 // Down one twip at a time past the turning point, then up to rest just above
 // the rest value.
-void GameWindow::Slide(ui::Element& label, int start, int turn, int rest) {
+void GameForm::Slide(ui::Element& label, int start, int turn, int rest) {
   Pacer pace(host, (turn - start) + (turn - rest) + 2, 500);
   label.Top = start;
   while (label.Top <= turn) {

@@ -1,5 +1,5 @@
 // The countdown and the verdict that ends every round.
-#include "game/game_window.h"
+#include "game/game_form.h"
 #include "game/number_text.h"
 #include "game/verdicts.h"
 
@@ -10,7 +10,7 @@ constexpr ui::Rgb kRed = ui::FromBgr(255);
 constexpr ui::Rgb kBlack = 0x000000;
 }  // namespace
 
-void GameWindow::OnCountdownTick() {
+void GameForm::OnCountdownTick() {
   const auto shown = static_cast<int>(LeadingNumber(countdown.Caption.get()));
   if (shown <= 10) countdown.ForeColor = kRed;
   countdown.Caption = PlainDecimal(shown - 1);
@@ -19,7 +19,7 @@ void GameWindow::OnCountdownTick() {
 
 // Runs inside the countdown's tick; the boxes it opens are modal and the tick
 // is never delivered again before this returns (ui::Form::Tick).
-void GameWindow::RoundEnd() {
+void GameForm::RoundEnd() {
   fallTimer.Enabled = false;
   letter.Caption = "";
   const Verdict& verdict = VerdictFor(hits, stage);
@@ -52,7 +52,7 @@ void GameWindow::RoundEnd() {
 // the first round (the total is then just those hits), twice more in the
 // second, once more in the third; the last round adds nothing. 16-bit
 // arithmetic, as everywhere in the game: a huge bonus wraps around.
-void GameWindow::StageBonus() {
+void GameForm::StageBonus() {
   constexpr int kFirstRoundFactor = 4, kSecondRoundExtra = 2, kThirdRoundExtra = 1;
   switch (stage) {
     case 0: total = static_cast<std::int16_t>(kFirstRoundFactor * hits); break;

@@ -1,12 +1,12 @@
 // Starting a stage, cancelling the game from inside one, the transitions between
 // stages and setting up the ending.
-#include "game/game_window.h"
+#include "game/game_form.h"
 #include "game/geometry.h"
 #include "game/number_text.h"
 
 namespace kelvaro::game {
 
-void GameWindow::BeginStage() {
+void GameForm::BeginStage() {
   countdownTimer.Enabled = true;
   rankingOrCancel.Caption = "取消";
   focusButton.Visible = false;
@@ -27,7 +27,7 @@ void GameWindow::BeginStage() {
   hitsValue.Caption = "0";
 }
 
-void GameWindow::CancelGame() {
+void GameForm::CancelGame() {
   Picture = idleBackground.Picture;
   focusButton.Visible = true;
   begin.Visible = true;
@@ -49,7 +49,7 @@ void GameWindow::CancelGame() {
   letter.Visible = false;
 }
 
-void GameWindow::ParkEndingPictures() {
+void GameForm::ParkEndingPictures() {
   journey1.Top = kBelowTheWindow;
   journey1.Width = kWindowWidth;
   journey2.Top = kBelowTheWindow;
@@ -58,7 +58,7 @@ void GameWindow::ParkEndingPictures() {
   reward.Top = kBelowTheWindow;
 }
 
-bool GameWindow::TransitionTick() {
+bool GameForm::TransitionTick() {
   switch (stage) {
     case 0:
       hits = 0;

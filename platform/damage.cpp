@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace kelvaro::host {
+namespace kelvaro::platform {
 
 bool PxRect::Intersects(const PxRect& o) const { return !Intersected(o).Empty(); }
 
@@ -59,4 +59,4 @@ Damage::Area Damage::Take(const ui::Window& window) {
   return area;
 }
 
-}  // namespace kelvaro::host
+}  // namespace kelvaro::platform

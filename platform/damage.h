@@ -11,7 +11,7 @@
 
 #include "ui/window.h"
 
-namespace kelvaro::host {
+namespace kelvaro::platform {
 
 // A rectangle of client pixels: left, top, width, height.
 struct PxRect {
@@ -58,4 +58,4 @@ class Damage {
   bool first_ = true;
 };
 
-}  // namespace kelvaro::host
+}  // namespace kelvaro::platform

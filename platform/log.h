@@ -4,7 +4,7 @@
 // The categories' names are what the scripts switch on and read.
 #include <string>
 
-namespace kelvaro::host {
+namespace kelvaro::platform {
 
 enum class Log { Key, Paint, Tick, Box, Click, Text };
 inline constexpr Log kLogs[] = {Log::Key, Log::Paint, Log::Tick, Log::Box, Log::Click, Log::Text};
@@ -29,4 +29,4 @@ class LogSink {
   virtual void Write(Log category, const std::string& line) = 0;
 };
 
-}  // namespace kelvaro::host
+}  // namespace kelvaro::platform

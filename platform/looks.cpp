@@ -1,6 +1,6 @@
 #include "platform/looks.h"
 
-namespace kelvaro::host {
+namespace kelvaro::platform {
 
 std::string DoubledAsset(const std::string& asset) {
   std::string doubled = asset;
@@ -9,4 +9,4 @@ std::string DoubledAsset(const std::string& asset) {
   return doubled;
 }
 
-}  // namespace kelvaro::host
+}  // namespace kelvaro::platform

@@ -5,7 +5,7 @@
 
 #include "ui/window.h"
 
-namespace kelvaro::host {
+namespace kelvaro::platform {
 
 // Text as large as the falling letter crosses every picture of the game, its
 // suns and red banners too: a light halo of kHaloPx (at 96 DPI) around its
@@ -19,4 +19,4 @@ inline bool Haloed(const ui::Element& e) { return e.font.points >= kHaloPoints; 
 // for "kesu/form.jpg".
 std::string DoubledAsset(const std::string& asset);
 
-}  // namespace kelvaro::host
+}  // namespace kelvaro::platform

@@ -4,7 +4,7 @@
 
 #include "platform/looks.h"
 
-namespace kelvaro::host {
+namespace kelvaro::platform {
 
 namespace {
 
@@ -109,4 +109,4 @@ void PaintWindow(Canvas& canvas, const ui::Window& window, const PxRect& area) {
   }
 }
 
-}  // namespace kelvaro::host
+}  // namespace kelvaro::platform

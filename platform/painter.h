@@ -9,7 +9,7 @@
 #include "platform/scale.h"
 #include "ui/window.h"
 
-namespace kelvaro::host {
+namespace kelvaro::platform {
 
 enum class TextLayout {
   TopLeftOneLine,  // on the first line, cut at the clip
@@ -73,4 +73,4 @@ class Canvas {
 // outside it are not drawn at all.
 void PaintWindow(Canvas& canvas, const ui::Window& window, const PxRect& area);
 
-}  // namespace kelvaro::host
+}  // namespace kelvaro::platform

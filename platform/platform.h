@@ -1,8 +1,11 @@
 #pragma once
-// What the game asks of the machine it runs on. The game holds one Platform
-// and never reads a clock, a screen or a keyboard any other way, so the same
-// game runs in the real window (platform/qt) and in the headless test host
-// (platform/test).
+// What the game asks of the machine it runs on: the one contract between the
+// game and its hosts. The game holds one Platform and never reads a clock, a
+// screen or a keyboard any other way, so the same game runs unchanged in every
+// host under platform/: Qt on Linux (qt/), Win32 on Windows (win32/) and the
+// headless host the tests drive in virtual time (headless/). Each host is
+// platform/<host>/ in namespace kelvaro::<host>; what they share is
+// platform/ itself, in kelvaro::platform.
 #include <string>
 
 namespace kelvaro {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-namespace kelvaro::host {
+namespace kelvaro::platform {
 
 class Random {
  public:
@@ -17,4 +17,4 @@ class Random {
   std::mt19937_64 rng_{0x4b656c7661726fULL};
 };
 
-}  // namespace kelvaro::host
+}  // namespace kelvaro::platform

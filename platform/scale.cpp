@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace kelvaro::host {
+namespace kelvaro::platform {
 
 int Scale::Px(int twips) const {
-  if (dpi == 96) return host::Px(twips);
+  if (dpi == 96) return platform::Px(twips);
   return int(std::lround(twips * double(dpi) / (96.0 * ui::kTwipsPerPixel)));
 }
 
@@ -23,14 +23,14 @@ int Scale::Twips(int devicePx) const {
 }
 
 PxRect Scale::Box(const ui::Element& e) const {
-  if (dpi == 96) return host::PxBox(e);
+  if (dpi == 96) return platform::PxBox(e);
   // Both edges from twips, so that elements that touch by design still touch.
   const int x = Px(e.Left), y = Px(e.Top);
   return {x, y, Px(e.Left + e.Width) - x, Px(e.Top + e.Height) - y};
 }
 
 PxRect Scale::Bounds(const ui::Element& e) const {
-  if (dpi == 96) return host::Bounds(e);
+  if (dpi == 96) return platform::Bounds(e);
   if (e.kind() != ui::Kind::Line) return Box(e);
   const int x1 = Px(e.X1), y1 = Px(e.Y1), x2 = Px(e.X2), y2 = Px(e.Y2), pen = Pen();
   return {std::min(x1, x2) - pen, std::min(y1, y2) - pen, std::abs(x2 - x1) + 2 * pen + 1,
@@ -49,4 +49,4 @@ PxRect Scale::Cover(const PxRect& design) const {
 
 int Scale::Pen() const { return std::max(1, int(std::lround(factor()))); }
 
-}  // namespace kelvaro::host
+}  // namespace kelvaro::platform

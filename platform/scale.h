@@ -5,7 +5,7 @@
 // every conversion is the plain one of platform/damage.h.
 #include "platform/damage.h"
 
-namespace kelvaro::host {
+namespace kelvaro::platform {
 
 struct Scale {
   int dpi = 96;
@@ -20,7 +20,7 @@ struct Scale {
   // Device pixels back to twips, as a click's position.
   int Twips(int devicePx) const;
   PxRect Box(const ui::Element& e) const;
-  // What an element may paint on, as host::Bounds at this scale.
+  // What an element may paint on, as platform::Bounds at this scale.
   PxRect Bounds(const ui::Element& e) const;
   // The device pixels a rectangle of design pixels reaches, with a margin for
   // the different rounding of a scaled element's edges.
@@ -29,4 +29,4 @@ struct Scale {
   int Pen() const;
 };
 
-}  // namespace kelvaro::host
+}  // namespace kelvaro::platform

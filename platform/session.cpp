@@ -1,14 +1,14 @@
 #include "platform/session.h"
 
-namespace kelvaro::host {
+namespace kelvaro::platform {
 
-Session::Session(ui::Form& form, Frame& frame, LogSink& log) : form_(form), frame_(frame), log_(log) {
+Session::Session(ui::Form& form, View& view, LogSink& log) : form_(form), view_(view), log_(log) {
   form_.WatchClicks([this](int x, int y) { Write(Log::Click, "click " + std::to_string(x) + " " + std::to_string(y)); });
 }
 
 void Session::Load() {
   Deliver([&] { form_.Load(); });
-  if (!closing_ && !frame_.Shown()) frame_.Show();
+  if (!closing_ && !view_.Shown()) view_.Show();
 }
 
 void Session::Deliver(const std::function<void()>& event) {
@@ -22,7 +22,7 @@ void Session::Deliver(const std::function<void()>& event) {
 
 void Session::Refresh() {
   SyncWindow();
-  if (form_.revision() != taken_) frame_.Damaged(TakeDamage());
+  if (form_.revision() != taken_) view_.Damaged(TakeDamage());
 }
 
 Damage::Area Session::TakeDamage() {
@@ -52,9 +52,9 @@ void Session::SyncWindow() {
   }
   if (form_.State != state_) {
     state_ = form_.State;
-    if (frame_.Shown()) change.state = state_;
+    if (view_.Shown()) change.state = state_;
   }
-  frame_.Apply(change);
+  view_.Apply(change);
 }
 
 void Session::Input(const std::function<void()>& event) {
@@ -122,4 +122,4 @@ void Session::Write(Log category, const std::string& line) {
   if (log_.Enabled(category)) log_.Write(category, line);
 }
 
-}  // namespace kelvaro::host
+}  // namespace kelvaro::platform

@@ -15,7 +15,7 @@
 #include "platform/log.h"
 #include "ui/form.h"
 
-namespace kelvaro::host {
+namespace kelvaro::platform {
 
 // The platform's timers, following the model's (platform/timer_slots.h).
 class TimerDriver {
@@ -36,10 +36,10 @@ struct WindowChange {
   std::optional<ui::WindowState> state;
 };
 
-// The host's window, as the session asks things of it.
-class Frame {
+// The host's window (qt::FormView, win32::FormView), as the session asks things of it.
+class View {
  public:
-  virtual ~Frame() = default;
+  virtual ~View() = default;
   virtual bool Shown() const = 0;
   virtual void Show() = 0;
   virtual void Apply(const WindowChange& change) = 0;
@@ -49,7 +49,7 @@ class Frame {
 
 class Session {
  public:
-  Session(ui::Form& form, Frame& frame, LogSink& log);
+  Session(ui::Form& form, View& view, LogSink& log);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -102,7 +102,7 @@ class Session {
   void LogCaptions();
 
   ui::Form& form_;
-  Frame& frame_;
+  View& view_;
   LogSink& log_;
   TimerDriver* timers_ = nullptr;
   Damage damage_;
@@ -115,4 +115,4 @@ class Session {
   std::unordered_map<const ui::Element*, std::string> captions_;  // as last logged
 };
 
-}  // namespace kelvaro::host
+}  // namespace kelvaro::platform

@@ -9,7 +9,7 @@
 #include "ui/form.h"
 #include "ui/timer.h"
 
-namespace kelvaro::host {
+namespace kelvaro::platform {
 
 struct TimerSlot {
   ui::Timer* timer = nullptr;
@@ -34,4 +34,4 @@ inline std::vector<TimerSlot> TimerSlots(const ui::Form& form, bool onlyHandled 
   return all;
 }
 
-}  // namespace kelvaro::host
+}  // namespace kelvaro::platform

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "editions/kesu/kesu_window.h"
+#include "editions/kesu/kesu_layout.h"
 #include "game/number_text.h"
 
 namespace kelvaro::editions {
@@ -25,7 +25,7 @@ constexpr game::Edition kKesu{
 }  // namespace
 
 KesuForm::KesuForm(Platform& host, store::Registry& registry)
-    : GameWindow(KesuWindow(), kKesu, host, registry),
+    : GameForm(KesuLayout(), kKesu, host, registry),
       verse1(element("verse1")), verse2(element("verse2")), verse3(element("verse3")),
       verse4(element("verse4")), verse5(element("verse5")), verse6(element("verse6")),
       verse7(element("verse7")), endingClickArea(element("endingClickArea")),

@@ -1,7 +1,7 @@
 #pragma once
 // Edition 1.33: two alternating looks, the transitions that uncover journey1
 // to journey3, and the tall five-click ending with its verses.
-#include "game/game_window.h"
+#include "game/game_form.h"
 #include "game/geometry.h"
 
 namespace kelvaro::editions {
@@ -17,7 +17,7 @@ inline constexpr int kJourney1RestTop = -760;
 inline constexpr int kJourney2RestTop = -1300;
 inline constexpr int kJourney3RestTop = -750;
 
-class KesuForm final : public game::GameWindow {
+class KesuForm final : public game::GameForm {
  public:
   KesuForm(Platform& host, store::Registry& registry);
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "editions/kesu130/kesu130_window.h"
+#include "editions/kesu130/kesu130_layout.h"
 #include "game/number_text.h"
 
 namespace kelvaro::editions {
@@ -54,7 +54,7 @@ const DayTheme* ThemeFor(int weekday) {
 }  // namespace
 
 Kesu130Form::Kesu130Form(Platform& host, store::Registry& registry)
-    : GameWindow(Kesu130Window(), kKesu130, host, registry),
+    : GameForm(Kesu130Layout(), kKesu130, host, registry),
       journey3Lit(element("journey3Lit")) {}
 
 ui::PictureRef Kesu130Form::PictureOf(const char* holder) const {

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "game/game_window.h"
+#include "game/game_form.h"
 
 namespace kelvaro::editions {
 
-class Kesu130Form final : public game::GameWindow {
+class Kesu130Form final : public game::GameForm {
  public:
   Kesu130Form(Platform& host, store::Registry& registry);
 

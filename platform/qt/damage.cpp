@@ -3,14 +3,14 @@
 namespace kelvaro::qt {
 
 namespace {
-QRect ToQt(const host::PxRect& r) { return QRect(r.x, r.y, r.w, r.h); }
+QRect ToQt(const platform::PxRect& r) { return QRect(r.x, r.y, r.w, r.h); }
 }  // namespace
 
-QRect Bounds(const ui::Element& e) { return ToQt(host::Bounds(e)); }
+QRect Bounds(const ui::Element& e) { return ToQt(platform::Bounds(e)); }
 
-QRegion Region(const host::Damage::Area& area) {
+QRegion Region(const platform::Damage::Area& area) {
   QRegion changed;
-  for (const host::PxRect& r : area.rects) changed += ToQt(r);
+  for (const platform::PxRect& r : area.rects) changed += ToQt(r);
   return changed;
 }
 

@@ -13,11 +13,11 @@ class Damage {
   QRegion Take(const ui::Window& window);
 
  private:
-  host::Damage rule_;
+  platform::Damage rule_;
 };
 
 // The rectangles of a damaged area as a Qt region.
-QRegion Region(const host::Damage::Area& area);
+QRegion Region(const platform::Damage::Area& area);
 
 // The pixels an element may paint on.
 QRect Bounds(const ui::Element& e);

@@ -67,7 +67,7 @@ FormView::~FormView() = default;
 // An empty caption goes to Qt as a null text: Qt shows an empty title only
 // for that (with the empty display name of QtHost), and the program's file
 // name for an empty one.
-void FormView::Apply(const host::WindowChange& change) {
+void FormView::Apply(const platform::WindowChange& change) {
   const QSize client(Px(change.clientWidth), Px(change.clientHeight));
   if (client != size() || minimumSize() != maximumSize()) setFixedSize(client);
   const QString caption = change.caption.empty() ? QString() : QString::fromStdString(change.caption);
@@ -78,7 +78,7 @@ void FormView::Apply(const host::WindowChange& change) {
   if (change.state == ui::WindowState::Maximized) showMaximized();
 }
 
-void FormView::Damaged(const host::Damage::Area& area) { update(Region(area)); }
+void FormView::Damaged(const platform::Damage::Area& area) { update(Region(area)); }
 
 void FormView::RepaintNow() {
   session_.SyncWindow();
@@ -116,7 +116,7 @@ void FormView::paintEvent(QPaintEvent* event) {
   painted_ = form().revision();
   lastPainted_ = event->region();
   if (++frames_ == 1) QMetaObject::invokeMethod(this, [this] { ShowIcon(); }, Qt::QueuedConnection);
-  session_.Write(host::Log::Paint, "frame " + std::to_string(painted_));
+  session_.Write(platform::Log::Paint, "frame " + std::to_string(painted_));
 }
 
 // The icon is no part of the first frame: it is decoded once that is on screen.

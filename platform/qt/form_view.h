@@ -16,13 +16,13 @@
 
 namespace kelvaro::qt {
 
-class FormView final : public QWidget, private host::Frame {
+class FormView final : public QWidget, private platform::View {
  public:
   FormView(ui::Form& form, PictureCache& pictures);
   ~FormView() override;
 
   ui::Form& form() const { return session_.form(); }
-  host::Session& session() { return session_; }
+  platform::Session& session() { return session_; }
   bool Closing() const { return session_.Closing(); }
 
   // Paints now, from inside a handler that does not return for a while.
@@ -55,15 +55,15 @@ class FormView final : public QWidget, private host::Frame {
  private:
   bool Shown() const override { return isVisible(); }
   void Show() override { show(); }
-  void Apply(const host::WindowChange& change) override;
-  void Damaged(const host::Damage::Area& area) override;
+  void Apply(const platform::WindowChange& change) override;
+  void Damaged(const platform::Damage::Area& area) override;
 
   void TypeText(const QString& text);
   void ShowIcon();
 
   PictureCache& pictures_;
   TextCache texts_;
-  host::Session session_;
+  platform::Session session_;
   TimerBridge timers_;
   std::uint64_t painted_ = 0;
   QRegion lastPainted_;

@@ -9,38 +9,38 @@
 
 namespace kelvaro::qt {
 
-Q_LOGGING_CATEGORY(logKey, host::LogName(host::Log::Key), QtWarningMsg)
-Q_LOGGING_CATEGORY(logPaint, host::LogName(host::Log::Paint), QtWarningMsg)
-Q_LOGGING_CATEGORY(logTick, host::LogName(host::Log::Tick), QtWarningMsg)
-Q_LOGGING_CATEGORY(logBox, host::LogName(host::Log::Box), QtWarningMsg)
-Q_LOGGING_CATEGORY(logClick, host::LogName(host::Log::Click), QtWarningMsg)
-Q_LOGGING_CATEGORY(logText, host::LogName(host::Log::Text), QtWarningMsg)
+Q_LOGGING_CATEGORY(logKey, platform::LogName(platform::Log::Key), QtWarningMsg)
+Q_LOGGING_CATEGORY(logPaint, platform::LogName(platform::Log::Paint), QtWarningMsg)
+Q_LOGGING_CATEGORY(logTick, platform::LogName(platform::Log::Tick), QtWarningMsg)
+Q_LOGGING_CATEGORY(logBox, platform::LogName(platform::Log::Box), QtWarningMsg)
+Q_LOGGING_CATEGORY(logClick, platform::LogName(platform::Log::Click), QtWarningMsg)
+Q_LOGGING_CATEGORY(logText, platform::LogName(platform::Log::Text), QtWarningMsg)
 
 namespace {
 
-const QLoggingCategory& Category(host::Log category) {
+const QLoggingCategory& Category(platform::Log category) {
   switch (category) {
-    case host::Log::Key: return logKey();
-    case host::Log::Paint: return logPaint();
-    case host::Log::Tick: return logTick();
-    case host::Log::Box: return logBox();
-    case host::Log::Click: return logClick();
-    case host::Log::Text: break;
+    case platform::Log::Key: return logKey();
+    case platform::Log::Paint: return logPaint();
+    case platform::Log::Tick: return logTick();
+    case platform::Log::Box: return logBox();
+    case platform::Log::Click: return logClick();
+    case platform::Log::Text: break;
   }
   return logText();
 }
 
-class QtSink final : public host::LogSink {
+class QtSink final : public platform::LogSink {
  public:
-  bool Enabled(host::Log category) const override { return Category(category).isDebugEnabled(); }
-  void Write(host::Log category, const std::string& line) override {
+  bool Enabled(platform::Log category) const override { return Category(category).isDebugEnabled(); }
+  void Write(platform::Log category, const std::string& line) override {
     QMessageLogger().debug(Category(category)).noquote() << QString::fromStdString(line) << "t_us=" << ProcessMicros();
   }
 };
 
 }  // namespace
 
-host::LogSink& Sink() {
+platform::LogSink& Sink() {
   static QtSink sink;
   return sink;
 }

@@ -18,7 +18,7 @@ Q_DECLARE_LOGGING_CATEGORY(logText)
 
 // The categories as the hosts' shared code writes them, each line ending in
 // " t_us= <ProcessMicros()>".
-host::LogSink& Sink();
+platform::LogSink& Sink();
 
 // Microseconds since this process started, so that a script can relate a log
 // line to the moment it launched the program.

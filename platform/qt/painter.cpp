@@ -15,9 +15,9 @@ namespace kelvaro::qt {
 
 namespace {
 
-using host::ButtonState;
-using host::TextEffect;
-using host::TextLayout;
+using platform::ButtonState;
+using platform::TextEffect;
+using platform::TextLayout;
 
 QColor Color(ui::Rgb rgb, int alpha = 255) {
   QColor c = QColor::fromRgb(QRgb(0xFF000000u | rgb));
@@ -27,20 +27,20 @@ QColor Color(ui::Rgb rgb, int alpha = 255) {
 
 QString QtText(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
-QRect ToQt(const host::PxRect& r) { return QRect(r.x, r.y, r.w, r.h); }
+QRect ToQt(const platform::PxRect& r) { return QRect(r.x, r.y, r.w, r.h); }
 
-class QtCanvas final : public host::Canvas {
+class QtCanvas final : public platform::Canvas {
  public:
   QtCanvas(QPainter& p, PictureCache& pictures, const QWidget& widget, TextCache* texts)
       : p_(p), pictures_(pictures), widget_(widget), texts_(texts) {}
 
-  const host::Scale& scale() const override { return scale_; }
+  const platform::Scale& scale() const override { return scale_; }
   ui::Rgb WindowColour() const override { return widget_.palette().color(QPalette::Window).rgb() & 0xFFFFFF; }
   ui::Rgb GreyText() const override {
     return widget_.palette().color(QPalette::Disabled, QPalette::ButtonText).rgb() & 0xFFFFFF;
   }
 
-  void Fill(const host::PxRect& r, ui::Rgb colour, const host::PxRect& clip) override {
+  void Fill(const platform::PxRect& r, ui::Rgb colour, const platform::PxRect& clip) override {
     p_.fillRect(ToQt(r.Intersected(clip)), Color(colour));
   }
 
@@ -59,7 +59,7 @@ class QtCanvas final : public host::Canvas {
     return true;
   }
 
-  void Picture(const ui::PictureRef& picture, int x, int y, const host::PxRect& clip) override {
+  void Picture(const ui::PictureRef& picture, int x, int y, const platform::PxRect& clip) override {
     const QPixmap* pixmap = pictures_.Get(picture);
     if (!pixmap || clip.Empty()) return;
     p_.save();
@@ -70,8 +70,8 @@ class QtCanvas final : public host::Canvas {
 
   int LineSpacing(const ui::Font& font) override { return QFontMetrics(MapFont(font)).lineSpacing(); }
 
-  void Text(const std::string& text, const ui::Font& font, const host::PxRect& box, TextLayout layout,
-            ui::Rgb colour, const TextEffect& effect, const host::PxRect& clip) override {
+  void Text(const std::string& text, const ui::Font& font, const platform::PxRect& box, TextLayout layout,
+            ui::Rgb colour, const TextEffect& effect, const platform::PxRect& clip) override {
     QRect r = ToQt(box);
     int flags = Qt::AlignCenter | Qt::TextSingleLine;
     if (layout == TextLayout::TopLeftOneLine) {
@@ -86,7 +86,7 @@ class QtCanvas final : public host::Canvas {
     // differently (a unit or two) from blended one by one onto the screen: such
     // texts are drawn afresh, while a halo is opaque wherever the glyphs' own
     // edges blend with it, and so gives the same pixels either way.
-    const int reach = effect.kind == TextEffect::Halo ? scale_.Of(host::kHaloPx) : 0;
+    const int reach = effect.kind == TextEffect::Halo ? scale_.Of(platform::kHaloPx) : 0;
     const QRect layer = ToQt(box).adjusted(-reach, -reach, 0, 0);
     if (texts_ && effect.kind != TextEffect::Shadow && !clip.Empty() && layer.contains(ToQt(clip)) &&
         p_.worldTransform().isIdentity()) {
@@ -131,14 +131,14 @@ class QtCanvas final : public host::Canvas {
     p_.restore();
   }
 
-  void Line(int x1, int y1, int x2, int y2, ui::Rgb colour, const host::PxRect&) override {
+  void Line(int x1, int y1, int x2, int y2, ui::Rgb colour, const platform::PxRect&) override {
     p_.save();
     p_.setPen(QPen(Color(colour), 1));
     p_.drawLine(x1, y1, x2, y2);
     p_.restore();
   }
 
-  void ButtonBevel(const host::PxRect& r, ButtonState state, const host::PxRect& clip) override {
+  void ButtonBevel(const platform::PxRect& r, ButtonState state, const platform::PxRect& clip) override {
     const QStyleOptionButton opt = Option(r, state);
     p_.save();
     p_.setClipRect(ToQt(clip), Qt::IntersectClip);
@@ -148,8 +148,8 @@ class QtCanvas final : public host::Canvas {
 
   // A plain button's caption sits in the style's contents rectangle, as a
   // whole push button of the style draws it.
-  void ButtonCaption(const std::string& caption, const ui::Font& font, const host::PxRect& r, ui::Rgb colour,
-                     ButtonState state, bool plain, const host::PxRect& clip) override {
+  void ButtonCaption(const std::string& caption, const ui::Font& font, const platform::PxRect& r, ui::Rgb colour,
+                     ButtonState state, bool plain, const platform::PxRect& clip) override {
     const QFont qfont = MapFont(font);
     QStyleOptionButton opt = Option(r, state);
     opt.text = QtText(caption);
@@ -163,7 +163,7 @@ class QtCanvas final : public host::Canvas {
     p_.restore();
   }
 
-  void FocusCue(const host::PxRect& r, ButtonState state, const host::PxRect& clip) override {
+  void FocusCue(const platform::PxRect& r, ButtonState state, const platform::PxRect& clip) override {
     const QStyleOptionButton opt = Option(r, state);
     QStyleOptionFocusRect focus;
     focus.QStyleOption::operator=(opt);
@@ -175,7 +175,7 @@ class QtCanvas final : public host::Canvas {
   }
 
  private:
-  QStyleOptionButton Option(const host::PxRect& r, ButtonState state) const {
+  QStyleOptionButton Option(const platform::PxRect& r, ButtonState state) const {
     QStyleOptionButton opt;
     opt.initFrom(&widget_);
     opt.rect = ToQt(r);
@@ -194,12 +194,12 @@ class QtCanvas final : public host::Canvas {
       outline.addText(r.left(), r.top() + QFontMetricsF(p.font()).ascent(), p.font(), text);
       p.save();
       p.setRenderHint(QPainter::Antialiasing);
-      p.strokePath(outline, QPen(Color(effect.tone), 2.0 * scale_.Of(host::kHaloPx), Qt::SolidLine, Qt::RoundCap,
+      p.strokePath(outline, QPen(Color(effect.tone), 2.0 * scale_.Of(platform::kHaloPx), Qt::SolidLine, Qt::RoundCap,
                                  Qt::RoundJoin));
       p.restore();
     } else if (effect.kind == TextEffect::Shadow) {
       p.setPen(Color(effect.tone, effect.opacity));
-      for (const auto& d : host::kShadowOffsets)
+      for (const auto& d : platform::kShadowOffsets)
         p.drawText(r.translated(scale_.Of(d.dx), scale_.Of(d.dy)), flags, text);
     }
     p.setPen(Color(colour));
@@ -210,7 +210,7 @@ class QtCanvas final : public host::Canvas {
   PictureCache& pictures_;
   const QWidget& widget_;
   TextCache* texts_;
-  const host::Scale scale_{96};
+  const platform::Scale scale_{96};
 };
 
 }  // namespace
@@ -246,9 +246,9 @@ void TextCache::Trim() {
   }
 }
 
-int Px(int twips) { return host::Px(twips); }
+int Px(int twips) { return platform::Px(twips); }
 
-QRect PxRect(const ui::Element& e) { return ToQt(host::PxBox(e)); }
+QRect PxBox(const ui::Element& e) { return ToQt(platform::PxBox(e)); }
 
 void PaintWindow(QPainter& p, const ui::Window& window, PictureCache& pictures, const QWidget& widget,
                  const QRegion& area, TextCache* texts) {
@@ -256,7 +256,7 @@ void PaintWindow(QPainter& p, const ui::Window& window, PictureCache& pictures, 
   const QRect bounds = area.isEmpty() ? QRect(0, 0, Px(window.ClientWidth()), Px(window.ClientHeight()))
                                       : area.boundingRect();
   QtCanvas canvas(p, pictures, widget, texts);
-  host::PaintWindow(canvas, window, {bounds.x(), bounds.y(), bounds.width(), bounds.height()});
+  platform::PaintWindow(canvas, window, {bounds.x(), bounds.y(), bounds.width(), bounds.height()});
 }
 
 }  // namespace kelvaro::qt

@@ -17,8 +17,9 @@
 
 namespace kelvaro::qt {
 
+// platform::Px and platform::PxBox, the element's box in Qt's type.
 int Px(int twips);
-QRect PxRect(const ui::Element& e);
+QRect PxBox(const ui::Element& e);
 
 // Texts drawn again unchanged (the falling letter on every frame, a label the
 // letter passes over), each with its halo, kept as pictures at the device's

@@ -27,7 +27,7 @@ const QPixmap* PictureCache::Get(const std::string& asset) {
   if (it == decoded_.end()) {
     QPixmap pixmap;
     if (twice_) {
-      const QString doubled = AssetPath(host::DoubledAsset(asset));
+      const QString doubled = AssetPath(platform::DoubledAsset(asset));
       if (QFile::exists(doubled) && pixmap.load(doubled)) pixmap.setDevicePixelRatio(2);
     }
     if (pixmap.isNull()) pixmap.load(AssetPath(asset));

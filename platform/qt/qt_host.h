@@ -56,7 +56,7 @@ class QtHost final : public Platform {
   PictureCache pictures_;
   std::unique_ptr<FormView> view_;
   std::vector<QDialog*> openBoxes_;  // innermost last
-  host::Random random_;
+  platform::Random random_;
   Bell bell_;
 };
 

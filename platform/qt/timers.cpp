@@ -3,7 +3,7 @@
 namespace kelvaro::qt {
 
 TimerBridge::TimerBridge(const ui::Form& form, std::function<void(ui::Timer&)> tick) {
-  for (const host::TimerSlot& slot : host::TimerSlots(form)) {
+  for (const platform::TimerSlot& slot : platform::TimerSlots(form)) {
     auto qtimer = std::make_unique<QTimer>();
     qtimer->setTimerType(Qt::PreciseTimer);
     ui::Timer* model = slot.timer;

@@ -13,7 +13,7 @@
 
 namespace kelvaro::qt {
 
-class TimerBridge final : public host::TimerDriver {
+class TimerBridge final : public platform::TimerDriver {
  public:
   // Only the form's timers whose ticks it handles get a QTimer.
   TimerBridge(const ui::Form& form, std::function<void(ui::Timer&)> tick);
@@ -26,7 +26,7 @@ class TimerBridge final : public host::TimerDriver {
 
  private:
   struct Entry {
-    host::TimerSlot slot;
+    platform::TimerSlot slot;
     std::unique_ptr<QTimer> timer;
   };
   std::vector<Entry> entries_;

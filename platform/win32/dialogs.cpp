@@ -47,7 +47,7 @@ struct BoxScope {
     boxHook = nullptr;
     boxHost = nullptr;
     host_.openBoxes_.pop_back();
-    FormWindow* view = host_.view_.get();
+    FormView* view = host_.view_.get();
     if (view && !view->Closing()) {
       view->session().SetInputBlocked(!host_.openBoxes_.empty());
       // The box enabled its owner on the way out; the outermost box's end

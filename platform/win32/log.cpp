@@ -20,8 +20,8 @@ std::string Environment(const wchar_t* name) {
 }
 
 // "kelvaro.*=true;kelvaro.tick=false": later rules win, as in Qt.
-std::array<bool, std::size(host::kLogs)> ReadRules() {
-  std::array<bool, std::size(host::kLogs)> on{};
+std::array<bool, std::size(platform::kLogs)> ReadRules() {
+  std::array<bool, std::size(platform::kLogs)> on{};
   const std::string rules = Environment(L"KELVARO_LOG");
   std::size_t at = 0;
   while (at <= rules.size()) {
@@ -37,8 +37,8 @@ std::array<bool, std::size(host::kLogs)> ReadRules() {
     };
     const std::string pattern = trim(rule.substr(0, eq));
     const bool value = trim(rule.substr(eq + 1)) == "true";
-    for (const Log category : host::kLogs)
-      if (pattern == host::LogName(category) || pattern == "kelvaro.*" || pattern == "*")
+    for (const Log category : platform::kLogs)
+      if (pattern == platform::LogName(category) || pattern == "kelvaro.*" || pattern == "*")
         on[std::size_t(category)] = value;
   }
   return on;
@@ -69,7 +69,7 @@ class Sink {
   }
 
  private:
-  std::array<bool, std::size(host::kLogs)> rules_;
+  std::array<bool, std::size(platform::kLogs)> rules_;
   HANDLE handle_ = nullptr;
   bool owned_ = false;
   std::mutex mutex_;
@@ -107,7 +107,7 @@ bool LogEnabled(Log category) { return TheSink().Enabled(category); }
 
 void LogLine(Log category, const std::string& message) {
   if (!LogEnabled(category)) return;
-  TheSink().Write(std::string(host::LogName(category)) + ": " + message);
+  TheSink().Write(std::string(platform::LogName(category)) + ": " + message);
 }
 
 void Warn(const std::string& message) { TheSink().Write("kelvaro: " + message); }
@@ -116,8 +116,8 @@ std::int64_t ProcessMicros() { return NowMicros() - kStart; }
 
 std::string Stamp() { return " t_us= " + std::to_string(ProcessMicros()); }
 
-host::LogSink& Sink() {
-  struct Timed final : host::LogSink {
+platform::LogSink& Sink() {
+  struct Timed final : platform::LogSink {
     bool Enabled(Log category) const override { return LogEnabled(category); }
     void Write(Log category, const std::string& line) override { LogLine(category, line + Stamp()); }
   };

@@ -13,14 +13,14 @@
 
 namespace kelvaro::win32 {
 
-using host::Log;
+using platform::Log;
 
 bool LogEnabled(Log category);
 // One line: "<category's name>: <message>".
 void LogLine(Log category, const std::string& message);
 void Warn(const std::string& message);
 // The categories as the hosts' shared code writes them, each line ending in Stamp().
-host::LogSink& Sink();
+platform::LogSink& Sink();
 
 // Microseconds since this process started, so that a script can relate a log
 // line to the moment it launched the program.

@@ -119,7 +119,7 @@ PictureCache::~PictureCache() {
 const Bitmap* PictureCache::Get(const ui::PictureRef& picture, bool doubled) {
   if (!picture) return nullptr;
   if (doubled)
-    if (const Bitmap* bitmap = Decoded(host::DoubledAsset(picture->asset), false)) return bitmap;
+    if (const Bitmap* bitmap = Decoded(platform::DoubledAsset(picture->asset), false)) return bitmap;
   return Get(picture->asset);
 }
 

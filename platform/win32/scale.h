@@ -6,8 +6,8 @@
 
 namespace kelvaro::win32 {
 
-using host::PxRect;
-using host::Scale;
+using platform::PxRect;
+using platform::Scale;
 
 // GetDpiForWindow where the system has it, else the DPI of the window's DC.
 int WindowDpi(HWND hwnd);

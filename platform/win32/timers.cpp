@@ -31,7 +31,7 @@ TimerBridge::TimerBridge(const ui::Form& form, HWND window, UINT message) : wind
   LARGE_INTEGER f;
   QueryPerformanceFrequency(&f);
   frequency_ = f.QuadPart;
-  for (const host::TimerSlot& slot : host::TimerSlots(form)) entries_.push_back({slot});
+  for (const platform::TimerSlot& slot : platform::TimerSlots(form)) entries_.push_back({slot});
   thread_ = std::thread([this] { Run(); });
 }
 

@@ -25,7 +25,7 @@
 
 namespace kelvaro::win32 {
 
-class TimerBridge final : public host::TimerDriver {
+class TimerBridge final : public platform::TimerDriver {
  public:
   // Only the form's timers whose ticks it handles are scheduled. Ticks come
   // to `window` as `message` (wParam: which timer, lParam: its epoch).
@@ -51,7 +51,7 @@ class TimerBridge final : public host::TimerDriver {
 
  private:
   struct Entry {
-    host::TimerSlot slot;
+    platform::TimerSlot slot;
     bool active = false;
     bool posted = false;       // a tick is in the window's queue
     std::int64_t due = 0;      // performance counter

@@ -59,9 +59,9 @@ Win32Host::~Win32Host() {
   if (comReady_) CoUninitialize();
 }
 
-FormWindow& Win32Host::Attach(ui::Form& form) {
+FormView& Win32Host::Attach(ui::Form& form) {
   icons_ = LoadProgramIcons(form.Icon);
-  view_ = std::make_unique<FormWindow>(form, pictures_, fonts_, icons_);
+  view_ = std::make_unique<FormView>(form, pictures_, fonts_, icons_);
   view_->session().OnClose([this] { Close(); });
   return *view_;
 }

@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "platform/win32/fonts.h"
-#include "platform/win32/form_window.h"
+#include "platform/win32/form_view.h"
 #include "platform/win32/pictures.h"
 #include "ui/form.h"
 
@@ -28,9 +28,9 @@ class Win32Host final : public Platform {
   int Run(ui::Form& form);
 
   // The steps of Run without the event loop, for tests.
-  FormWindow& Attach(ui::Form& form);
+  FormView& Attach(ui::Form& form);
   void Load();
-  FormWindow* view() const { return view_.get(); }
+  FormView* view() const { return view_.get(); }
 
   void MsgBox(const std::string& text, const std::string& title, int style) override;
   std::string InputBox(const std::string& prompt, const std::string& title) override;
@@ -57,9 +57,9 @@ class Win32Host final : public Platform {
   ProgramIcons icons_;
   Fonts fonts_;
   PictureCache pictures_;
-  std::unique_ptr<FormWindow> view_;
+  std::unique_ptr<FormView> view_;
   std::vector<HWND> openBoxes_;  // innermost last; nullptr until the box's window exists
-  host::Random random_;
+  platform::Random random_;
 };
 
 // The program's icon at the system's two sizes, each from its own image of the first

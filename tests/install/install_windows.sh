@@ -21,7 +21,7 @@ prefix=${1:?Wine prefix} setup=${2:?kelvaro-setup.exe} built=${3:?folder of the 
 key_access=${4:?key_access.exe} shots=${5:?screenshot folder} exe_facts=${6:?exe_facts.exe}
 process_facts=${7:?process_facts.exe}
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../e2e/wine_lib.sh"
+. "$here/../wine/lib.sh"
 e2e_begin -- wine wineserver iconv cmp
 [[ -f $setup ]] || { echo "FAIL: $setup was not built (is nsis installed?)"; exit 1; }
 bash "$here/../wine/prefix.sh" "$prefix" || fail_now "the Wine prefix could not be made"

@@ -10,7 +10,7 @@
 #include <random>
 #include <thread>
 
-#include "tests/game/kesu_fixture.h"
+#include "tests/editions/kesu/kesu_fixture.h"
 #include "tests/reliability/children.h"
 #include "tests/reliability/ranking_games.h"
 

@@ -1,7 +1,7 @@
 // Whatever a player types as a name, and whatever bytes another program left in
 // the store, the ranking keeps it and the game reads it back as text.
 #include "text/utf8.h"
-#include "tests/game/kesu_fixture.h"
+#include "tests/editions/kesu/kesu_fixture.h"
 
 namespace kelvaro::testing {
 namespace {

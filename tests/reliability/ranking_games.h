@@ -16,7 +16,7 @@
 #include "editions/kesu/kesu_form.h"
 #include "editions/kesu130/kesu130_form.h"
 #include "game/number_text.h"
-#include "platform/test/test_host.h"
+#include "platform/headless/headless_host.h"
 #include "store/registry.h"
 
 namespace kelvaro::testing {
@@ -54,7 +54,7 @@ inline int TotalOfGame(long game) { return static_cast<int>(4 * (60 + game)); }
 // `atNamePrompt` runs while the name prompt is open: the ranking write follows at once.
 template <class Program>
 void PlayRankingGame(store::Registry& registry, long game, std::function<void()> atNamePrompt = {}) {
-  test::TestHost host;
+  headless::HeadlessHost host;
   host.AnswerAnyBox(std::to_string(game));  // the verdict, the ending's boxes
   host.ExpectInput(std::to_string(game), "最佳排名", std::move(atNamePrompt));
   typename Program::Form form(host, registry);

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/kesu_fixture.h"
+#include "tests/editions/kesu/kesu_fixture.h"
 
 namespace kelvaro::testing {
 namespace {
 
 // One running copy of kesu: its own host and its own store connection.
 struct Copy {
-  test::TestHost host;
+  headless::HeadlessHost host;
   store::Registry registry;
   std::unique_ptr<editions::KesuForm> form;
 

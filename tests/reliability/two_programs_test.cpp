@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/game/kesu_fixture.h"
+#include "tests/editions/kesu/kesu_fixture.h"
 #include "tests/reliability/children.h"
 #include "tests/reliability/ranking_games.h"
 

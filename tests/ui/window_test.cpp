@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "editions/kesu/kesu_window.h"
-#include "editions/kesu130/kesu130_window.h"
-#include "platform/test/test_host.h"
+#include "editions/kesu/kesu_layout.h"
+#include "editions/kesu130/kesu130_layout.h"
+#include "platform/headless/headless_host.h"
 #include "ui/form.h"
 
 namespace kelvaro::ui {
@@ -54,7 +54,7 @@ struct Probe : Form {
 
 struct WindowTest : ::testing::Test {
   Probe form;
-  test::TestHost host;
+  headless::HeadlessHost host;
   void SetUp() override { host.Attach(form); }
   std::string Last() { return form.events.empty() ? "" : form.events.back(); }
 };
@@ -92,7 +92,7 @@ TEST_F(WindowTest, hidden_elements_take_no_click_even_when_named) {
 // the hosts translate their platforms' events into.
 TEST_F(WindowTest, input_rules) {
   using Events = std::vector<std::string>;
-  host::Session& s = host.session();
+  platform::Session& s = host.session();
   Element& begin = form.element("Begin");
   Element& pic = form.element("Pic");  // disabled, it lets the window take clicks
   // A click on a button that hides both buttons, as starting a round does.
@@ -186,7 +186,7 @@ TEST_F(WindowTest, input_rules) {
 // The button drawn pressed is the one held, while the pointer is over it or
 // the Space that holds it is still down.
 TEST_F(WindowTest, a_held_button_looks_pressed_only_while_it_would_click) {
-  host::Session& s = host.session();
+  platform::Session& s = host.session();
   Element& begin = form.element("Begin");
   Element& spare = form.element("Spare");
   s.PointerDown(150, 150);
@@ -344,14 +344,14 @@ TEST_F(WindowTest, a_tick_never_reenters_its_own_handler) {
 }
 
 TEST(TestHostBoxes, unscripted_box_is_a_failure) {
-  test::TestHost host;
-  EXPECT_THROW(host.MsgBox("x", "Game Over", 64), test::UnexpectedBox);
+  headless::HeadlessHost host;
+  EXPECT_THROW(host.MsgBox("x", "Game Over", 64), headless::UnexpectedBox);
   host.ExpectInput("name", "最佳排名");
-  EXPECT_THROW(host.MsgBox("x", "Game Over", 64), test::UnexpectedBox);
+  EXPECT_THROW(host.MsgBox("x", "Game Over", 64), headless::UnexpectedBox);
 }
 
 TEST(WindowTables, every_picture_and_name_is_unique_and_sane) {
-  for (const WindowDef* layout : {&editions::KesuWindow(), &editions::Kesu130Window()}) {
+  for (const WindowDef* layout : {&editions::KesuLayout(), &editions::Kesu130Layout()}) {
     std::set<std::string> names;
     for (const ElementDef& e : layout->elements) {
       EXPECT_TRUE(names.insert(e.name).second) << "duplicate " << e.name;
@@ -362,11 +362,11 @@ TEST(WindowTables, every_picture_and_name_is_unique_and_sane) {
     EXPECT_EQ(layout->width - layout->frameWidth, 7110);
     EXPECT_EQ(layout->height - layout->frameHeight, 4740);
   }
-  Window kesu(editions::KesuWindow());
+  Window kesu(editions::KesuLayout());
   // The hot spot lies above everything but the buttons and the about box.
   EXPECT_EQ(kesu.HitTest(900, 1600), &kesu.element("hotSpot"));
   EXPECT_EQ(kesu.element("hotSpot").Caption.get(), "");
-  Window std130(editions::Kesu130Window());
+  Window std130(editions::Kesu130Layout());
   EXPECT_EQ(std130.timer("flashTimer").Interval.get(), 180);
   EXPECT_FALSE(std130.timer("flashTimer").Enabled.get());
   EXPECT_NE(std130.find("begin"), nullptr);
