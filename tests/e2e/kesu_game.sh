@@ -72,14 +72,19 @@ page 1
 for n in 2 3 4; do
   click "$window" "${ending_at[@]}"
   if ((n == 4)); then
-    # The text page: the strips keep appearing for some 25 s; a few will do.
-    sleep 4
-    shot_screen "$work/page4.png"
+    # The text page: the strips keep appearing for some 25 s; enough of them will do.
+    deadline=$((SECONDS + 20))
+    while :; do
+      shot_screen "$work/page4.png"
+      changed=$(differing_pixels "$work/page3.png" "$work/page4.png" $visible)
+      ((changed >= 50000 || SECONDS >= deadline)) && break
+      sleep 0.2
+    done
     cp "$work/page4.png" "$shots/kesu-ending-4.png"
   else
     page "$n"
+    changed=$(differing_pixels "$work/page$((n - 1)).png" "$work/page$n.png" $visible)
   fi
-  changed=$(differing_pixels "$work/page$((n - 1)).png" "$work/page$n.png" $visible)
   check_range "ending click $((n - 1)) turns to page $n (pixels changed)" 50000 $((474 * 745)) "$changed"
 done
 click "$window" "${ending_at[@]}"

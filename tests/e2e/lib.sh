@@ -198,6 +198,15 @@ wait_focus() {  # wait_focus WINDOW SECONDS
   return 1
 }
 
+# Waits until the program's log has a line with TEXT in it.
+wait_log() {  # wait_log TEXT SECONDS
+  local deadline=$((SECONDS + $2))
+  until grep -qF -- "$1" "$program_log"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
 frames() { grep -c 'kelvaro.paint: frame' "$program_log" || true; }
 
 # Waits until the game paints a frame after the first COUNT ones (from `frames`).

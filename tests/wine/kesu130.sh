@@ -37,9 +37,8 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 wait_focus "$window" 5 || fail_now "the game window does not take the keyboard focus: $(focus_report)"
 xdotool key space
 round_start=$(date +%s.%N)
-sleep 3
 check "Space starts the round: the countdown runs" "yes" \
-  "$(grep -q 'kelvaro.text: text countdown = 31 ' "$program_log" && echo yes || echo no)"
+  "$(wait_log 'kelvaro.text: text countdown = 31 ' 10 && echo yes || echo no)"
 shot_window "$window" "$shots/wine-kesu130-round.png"
 verdict=$(wait_window '郑重宣布' 45) || fail_now "no verdict box within 45 s of Space"
 check_range "Space starts a round whose verdict 郑重宣布 comes about 33 s later" 32.5 35 "$(elapsed_since "$round_start")"
