@@ -40,9 +40,19 @@ parec -d kelvaro_test.monitor --format=s16le --rate=44100 --channels=1 --latency
   >"$work/heard.raw" 2>"$work/parec.log" &
 recorder=$!
 pids+=("$recorder")
-sleep 0.5
-for _ in $(seq "$misses"); do xdotool key 1; sleep 0.25; done  # a digit never falls
-sleep 1.5
+# The recorder's own clock: bytes of 16-bit mono at 44.1 kHz it has written.
+recorded() { stat -c %s "$work/heard.raw" 2>/dev/null || echo 0; }
+wait_recorded() {  # wait_recorded BYTES: until the recording holds that much
+  local deadline=$((SECONDS + 20))
+  while (($(recorded) < $1)); do
+    ((SECONDS < deadline)) || fail_now "the recorder wrote $(recorded) bytes, not $1; its log: $(cat "$work/parec.log")"
+    sleep 0.05
+  done
+}
+wait_recorded 44100  # half a second of silence before the first miss
+for _ in $(seq "$misses"); do xdotool key 1; sleep 0.25; done  # a digit never falls; four a second
+wait_log_count 'kelvaro.key: key 49 ' "$misses" 10 || true  # counted below
+wait_recorded $(($(recorded) + 132300))  # a second and a half more: the last beep has sounded
 kill -INT "$recorder"
 wait "$recorder" 2>/dev/null || true
 check "every miss reached the game" "$misses" "$(grep -c 'kelvaro.key: key 49 ' "$program_log")"
@@ -75,7 +85,9 @@ stop sound
 start silent env PULSE_SERVER="unix:$work/no-such-socket" "$kesu"
 begin
 for _ in $(seq 3); do xdotool key 1; sleep 0.25; done
-sleep 1
+wait_log_count 'kelvaro.key: key 49 ' 3 10 || fail_now "the misses did not reach the game"
+after=$(frames)
+wait_frame_after "$after" 5 || true  # the frame after the last miss, if the program still paints
 kill -0 "$program_pid" 2>/dev/null || fail_now "kesu ended after misses without a sound server"
 check "without a sound server nothing is printed" "" "$(grep -v '^kelvaro\.' "$program_log" || true)"
 stop silent

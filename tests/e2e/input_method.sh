@@ -90,8 +90,7 @@ click "$window" "${begin_at[@]}"
 xdotool windowfocus --sync "$window"
 wait_focus "$window" 5 || fail_now "the game window does not take the keyboard focus ($(focus_report))"
 xdotool type --delay 20 abcdefghijklmnopqrstuvwxyz
-deadline=$((SECONDS + 10))
-while ((SECONDS < deadline)) && (($(grep -c 'kelvaro.key: key' "$program_log") < 26)); do sleep 0.1; done
+wait_log_count 'kelvaro.key: key' 26 10 || true  # counted below
 check "every letter of the next round reached the game" 26 "$(grep -c 'kelvaro.key: key' "$program_log")"
 stop kesu-again
 finish

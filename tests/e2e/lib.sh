@@ -207,6 +207,15 @@ wait_log() {  # wait_log TEXT SECONDS
   done
 }
 
+# Waits until COUNT lines of the program's log have TEXT in them.
+wait_log_count() {  # wait_log_count TEXT COUNT SECONDS
+  local deadline=$((SECONDS + $3))
+  until (($(grep -cF -- "$1" "$program_log") >= $2)); do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
 frames() { grep -c 'kelvaro.paint: frame' "$program_log" || true; }
 
 # Waits until the game paints a frame after the first COUNT ones (from `frames`).

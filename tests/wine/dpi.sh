@@ -65,12 +65,11 @@ check "the idle picture is the doubled one, drawn pixel for pixel" "yes" \
 # --- A click at the scaled place --------------------------------------------------------
 click_client 872 520  # Begin, at 436,260 in the design
 round_start=$(date +%s.%N)
-sleep 2
-shot_window "$window" "$shots/wine-dpi192-round.png"
 check "the click reaches the game at Begin's twips" "yes" \
-  "$(grep -q 'kelvaro.click: click 6540 3900' "$program_log" && echo yes || echo no)"
+  "$(wait_log 'kelvaro.click: click 6540 3900' 10 && echo yes || echo no)"
 check "the click on Begin starts the round" "yes" \
-  "$(grep -q 'kelvaro.text: text countdown = ' "$program_log" && echo yes || echo no)"
+  "$(wait_log 'kelvaro.text: text countdown = ' 10 && echo yes || echo no)"
+shot_window "$window" "$shots/wine-dpi192-round.png"
 
 # --- The name box at 192 DPI ------------------------------------------------------------
 xdotool windowfocus --sync "$window" 2>/dev/null || true
