@@ -86,10 +86,10 @@ pids+=($!)
 other=$(timeout 10 xdotool search --sync --onlyvisible --classname xmessage | head -n1) || fail_now "no xmessage window"
 for _ in $(seq 800); do [[ $(caption countdown) == 1 ]] && break; sleep 0.05; done
 [[ $(caption countdown) == 1 ]] || fail_now "round B: the countdown did not reach 1 within 40 s"
+wait_frame_after "$(frames)" 2 || true  # the frame that shows it, at once: the last second is all there is
+shot_screen "$work/countdown-one.png"
 xdotool windowactivate --sync "$other"
 check "the other window has the focus" "$other" "$(focused)"
-sleep 0.3
-shot_screen "$work/countdown-one.png"
 box_up 3 10 >/dev/null
 sleep 0.5
 shot_screen "$shots/boxes-wm-verdict-unfocused.png"
