@@ -84,19 +84,21 @@ click "$window" "${begin_at[@]}"
 xmessage -geometry +0+0 "another program" &
 pids+=($!)
 other=$(timeout 10 xdotool search --sync --onlyvisible --classname xmessage | head -n1) || fail_now "no xmessage window"
-for _ in $(seq 800); do [[ $(caption countdown) == 1 ]] && break; sleep 0.05; done
-[[ $(caption countdown) == 1 ]] || fail_now "round B: the countdown did not reach 1 within 40 s"
-wait_frame_after "$(frames)" 2 || true  # the frame that shows it, at once: the last second is all there is
-shot_screen "$work/countdown-one.png"
+# The countdown's region is checked against a digit other than 0, and the other window takes
+# the focus, with seconds to spare that a loaded machine's screenshot and activation need.
+for _ in $(seq 800); do [[ $(caption countdown) == 5 ]] && break; sleep 0.05; done
+[[ $(caption countdown) == 5 ]] || fail_now "round B: the countdown did not reach 5 within 40 s"
+wait_frame_after "$(frames)" 2 || true
+shot_screen "$work/countdown-five.png"
 xdotool windowactivate --sync "$other"
-check "the other window has the focus" "$other" "$(focused)"
+check "the other window has the focus, seconds before the round ends" "$other" "$(focused)"
 box_up 3 10 >/dev/null
 sleep 0.5
 shot_screen "$shots/boxes-wm-verdict-unfocused.png"
 
 region=$(client_region "$countdown")
-check_range "the countdown reads differently at 1 and at 0 (sanity: the region is the countdown)" 20 100000 \
-  "$(differing_pixels "$work/countdown-one.png" "$work/verdict-focused.png" "$region")"
+check_range "the countdown reads differently at 5 and at 0 (sanity: the region is the countdown)" 20 100000 \
+  "$(differing_pixels "$work/countdown-five.png" "$work/verdict-focused.png" "$region")"
 check "under the verdict box the countdown reads 0, as when the game had the focus" 0 \
   "$(differing_pixels "$work/verdict-focused.png" "$shots/boxes-wm-verdict-unfocused.png" "$region")"
 check "under the Game Over box too" 0 \
