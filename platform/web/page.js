@@ -358,6 +358,7 @@ var KW = (function () {
     canvas, ctx, pictures, ids, css, clipped, fontOf, fontMetrics, text, logEnabled, log, corner, beep,
     startTimer, stopTimer, openBox, wake, mayWait,
     ratio: () => ratio,
+    audioState: () => (audio ? audio.state : 'none'),
     enterBox: () => ++inBox,
     leaveBox: () => --inBox,
   };

@@ -58,7 +58,7 @@ export async function launch({lang = 'zh-CN'} = {}) {
   return puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile,
     args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--disable-gpu', `--lang=${lang}`, `--accept-lang=${lang}`, '--autoplay-policy=no-user-gesture-required'],
+           '--no-first-run', '--disable-gpu', `--lang=${lang}`, `--accept-lang=${lang}`],
   });
 }
 
