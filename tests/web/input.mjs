@@ -2,6 +2,8 @@
 // starts nothing, though Begin keeps the focus the press gave it, so that
 // Space then starts a round; each miss beeps through Web
 // Audio (the first key unlocks it, as browsers require); a hit does not.
+// Storage that refuses every write (a full quota) leaves the game playable and
+// is reported once in the console.
 import {Game, check, finish, launch, requirePages, sleep} from './lib.mjs';
 
 requirePages('kesu');
@@ -39,6 +41,18 @@ try {
   check('a hit starts no tone', (await started()) === misses, await started());
   const audio = await g.page.evaluate(() => KW.audioState());
   check('the page\'s audio runs after the first key', audio === 'running', audio);
+
+  // --- storage that cannot be written -------------------------------------------------
+  const full = await browser.newPage();
+  await full.evaluateOnNewDocument(() => {
+    Storage.prototype.setItem = () => { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
+  });
+  const f = await Game.open(browser, 'kesu', {page: full});
+  await f.click(...beginAt);
+  await f.waitLog(/^kelvaro\.text: text countdown = 29 /, 5000, 'a round on storage that cannot be written');
+  const reports = f.lines.filter(l => l.startsWith('kelvaro: settings store'));
+  check('storage that cannot be written is reported once, and the game plays on',
+        reports.length === 1 && /cannot be written.*QuotaExceededError/.test(reports[0]), JSON.stringify(reports));
 } finally {
   await browser.close();
 }
