@@ -9,16 +9,19 @@
 extern "C" {
 
 // --- the window --------------------------------------------------------------
-// The canvas becomes `width` × `height` CSS pixels, of `deviceWidth` × `deviceHeight`
-// pixels; the caption is the page's title.
-void kw_window(int width, int height, int deviceWidth, int deviceHeight, const char* caption);
+// The canvas becomes `deviceWidth` × `deviceHeight` pixels, shown at the device's
+// pixel ratio; the caption is the page's title.
+void kw_window(int deviceWidth, int deviceHeight, const char* caption);
 double kw_ratio();
 int kw_screen_width();  // CSS pixels
 
 // --- drawing, each clipped to (cx, cy, cw, ch) ----------------------------
 void kw_fill(int x, int y, int w, int h, std::uint32_t rgb, int cx, int cy, int cw, int ch);
-// The picture of an asset for this ratio's set: an id, or -1 where the page carries none.
+// The picture of an asset: an id to draw with; -1 where the page carries none; -2 while the
+// browser decodes it, after which the host is asked to draw everything anew (kelvaro_redraw).
 int kw_picture(const char* asset);
+// A frame is painted: the page shows the window once a frame has all its pictures.
+void kw_painted();
 int kw_picture_width(int id);
 int kw_picture_height(int id);
 std::uint32_t kw_picture_corner(int id);

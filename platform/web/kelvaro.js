@@ -1,13 +1,16 @@
 // The calls of platform/web/bridge.h, answered by the page (platform/web/page.js).
 mergeInto(LibraryManager.library, {
-  kw_window: function (width, height, deviceWidth, deviceHeight, caption) {
+  kw_window: function (deviceWidth, deviceHeight, caption) {
     const c = KW.canvas;
     if (c.width !== deviceWidth || c.height !== deviceHeight) {
       c.width = deviceWidth;
       c.height = deviceHeight;
     }
-    if (c.style.width !== width + 'px') c.style.width = width + 'px';
-    if (c.style.height !== height + 'px') c.style.height = height + 'px';
+    // The CSS size is the device pixels' own (the design's size in twips, which
+    // may fall between two device pixels), so the canvas is shown unscaled.
+    const ratio = KW.ratio(), cssWidth = (deviceWidth / ratio) + 'px', cssHeight = (deviceHeight / ratio) + 'px';
+    if (c.style.width !== cssWidth) c.style.width = cssWidth;
+    if (c.style.height !== cssHeight) c.style.height = cssHeight;
     const title = UTF8ToString(caption);
     if (document.title !== title) document.title = title;
   },
@@ -20,10 +23,8 @@ mergeInto(LibraryManager.library, {
       KW.ctx.fillRect(x, y, w, h);
     });
   },
-  kw_picture: function (asset) {
-    const id = KW.ids[UTF8ToString(asset)];
-    return id === undefined ? -1 : id;
-  },
+  kw_picture: function (asset) { return KW.picture(UTF8ToString(asset)); },
+  kw_painted: function () { KW.painted(); },
   kw_picture_width: function (id) { return KW.pictures[id].bitmap.width; },
   kw_picture_height: function (id) { return KW.pictures[id].bitmap.height; },
   kw_picture_corner: function (id) { return KW.corner(id); },

@@ -44,24 +44,68 @@ var KW = (function () {
     console.log(`${category}: ${line} t_us= ${Math.round(performance.now() * 1000)}`);
 
   // --- pictures -------------------------------------------------------------------
-  const assets = Module.kelvaroAssets || {};
-  const pictures = [];  // id -> {name, bitmap, corner}
+  // The page carries them as base64 in blocks the script engine never parses
+  // (<script type="application/octet-stream" data-asset="kesu/form.jpg">), and
+  // the browser decodes each the first time it is drawn: the first frame waits
+  // only for its own few, shown together once all of them are there (the canvas
+  // stays hidden until then), and the rest follow in the background.
+  const blocks = {};
+  for (const block of document.querySelectorAll('script[data-asset]')) blocks[block.dataset.asset] = block;
+  const pictures = [];  // id -> {name, bitmap (null until decoded), decoding, corner}
   const ids = {};
   let ratio = window.devicePixelRatio || 1;
-  const setFor = r => Object.keys(assets).filter(n => n.includes('@2x.') === (r > 1));
+  let awaited = 0, revealed = false;
   function bytes(name) {
-    const text = atob(assets[name]);
+    const text = atob(blocks[name].textContent.trim());
     const out = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) out[i] = text.charCodeAt(i);
     return out;
   }
-  async function decode(names) {
-    await Promise.all(names.filter(n => !(n in ids)).map(async name => {
-      const type = name.endsWith('.png') ? 'image/png' : 'image/jpeg';
-      const bitmap = await createImageBitmap(new Blob([bytes(name)], {type}));
+  function entry(name) {
+    if (!(name in ids)) {
       ids[name] = pictures.length;
-      pictures.push({name, bitmap, corner: undefined});
-    }));
+      pictures.push({name, bitmap: null, decoding: null, corner: undefined});
+    }
+    return pictures[ids[name]];
+  }
+  function decode(p) {
+    if (!p.decoding) {
+      const type = p.name.endsWith('.png') ? 'image/png' : 'image/jpeg';
+      p.decoding = createImageBitmap(new Blob([bytes(p.name)], {type})).then(b => { p.bitmap = b; });
+    }
+    return p.decoding;
+  }
+  // An id to draw with; -1: the page carries no such picture; -2: on its way, the
+  // window is drawn anew once every picture asked for has come.
+  function picture(name) {
+    if (!(name in blocks)) return -1;
+    const p = entry(name);
+    if (p.bitmap) return ids[name];
+    ++awaited;
+    const arrived = () => {
+      if (--awaited === 0) deliver('redraw', () => _kelvaro_redraw());
+    };
+    decode(p).then(arrived, e => {
+      console.error(`kelvaro: the picture ${name} could not be decoded: ${e}`);
+      delete blocks[name];
+      arrived();
+    });
+    return -2;
+  }
+  // After a frame: the window is shown once it has every picture it asked for.
+  function painted() {
+    if (revealed || awaited > 0) return;
+    revealed = true;
+    canvas.style.visibility = 'visible';
+    if (logEnabled('kelvaro.paint')) log('kelvaro.paint', 'shown');
+    canvas.focus();
+    // The other pictures of this ratio, one at a time while the player looks.
+    const rest = Object.keys(blocks).filter(n => n.includes('@2x.') === (ratio > 1) && !n.endsWith('.png'));
+    const next = () => {
+      const name = rest.shift();
+      if (name) decode(entry(name)).then(() => setTimeout(next, 0), () => setTimeout(next, 0));
+    };
+    setTimeout(next, 0);
   }
   function corner(id) {
     const p = pictures[id];
@@ -76,11 +120,11 @@ var KW = (function () {
     return p.corner;
   }
   // The page's icon is the edition's.
-  for (const name of Object.keys(assets)) {
+  for (const name of Object.keys(blocks)) {
     if (!/\/icon\.png$/.test(name)) continue;
     const link = document.createElement('link');
     link.rel = 'icon';
-    link.href = 'data:image/png;base64,' + assets[name];
+    link.href = 'data:image/png;base64,' + blocks[name].textContent.trim();
     document.head.appendChild(link);
   }
 
@@ -332,30 +376,19 @@ var KW = (function () {
   });
   window.addEventListener('blur', () => deliver('focus', () => _kelvaro_focus_lost()));
 
-  // Another screen or another zoom: the pictures of that ratio, then everything anew.
+  // Another screen or another zoom: everything anew, with the pictures of that ratio.
   function watchRatio() {
     const query = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
-    query.addEventListener('change', async () => {
+    query.addEventListener('change', () => {
       ratio = window.devicePixelRatio || 1;
-      await decode(setFor(ratio));
-      deliver('ratio', () => _kelvaro_ratio_changed());
+      deliver('redraw', () => _kelvaro_redraw());
       watchRatio();
     }, {once: true});
   }
-
-  // The pictures of this ratio are decoded before the game starts.
-  addRunDependency('kelvaro-pictures');
-  decode(setFor(ratio)).then(() => removeRunDependency('kelvaro-pictures'), e => {
-    console.error('kelvaro: pictures could not be decoded:', e);
-    removeRunDependency('kelvaro-pictures');
-  });
-  Module.onRuntimeInitialized = () => {
-    canvas.focus();
-    watchRatio();
-  };
+  watchRatio();
 
   return {
-    canvas, ctx, pictures, ids, css, clipped, fontOf, fontMetrics, text, logEnabled, log, corner, beep,
+    canvas, ctx, pictures, picture, painted, css, clipped, fontOf, fontMetrics, text, logEnabled, log, corner, beep,
     startTimer, stopTimer, openBox, wake, mayWait,
     ratio: () => ratio,
     audioState: () => (audio ? audio.state : 'none'),

@@ -15,13 +15,18 @@ void WebCanvas::SetScale(host::Scale scale) {
   scale_ = scale;
 }
 
+// The doubled picture above ratio 1, where the page carries one. A picture the
+// browser is still decoding is left out of this frame and not remembered: the
+// page has the window drawn anew once it is there.
 int WebCanvas::Id(const ui::PictureRef& picture) {
-  if (!picture) return -1;
-  const auto [at, added] = ids_.try_emplace(picture->asset, -1);
-  if (added) at->second = kw_picture(scale_.doubled() ? host::DoubledAsset(picture->asset).c_str()
-                                                      : picture->asset.c_str());
-  if (at->second < 0 && added && scale_.doubled()) at->second = kw_picture(picture->asset.c_str());
-  return at->second;
+  constexpr int kNone = -1, kOnItsWay = -2;
+  if (!picture) return kNone;
+  if (const auto at = ids_.find(picture->asset); at != ids_.end()) return at->second;
+  int id = scale_.doubled() ? kw_picture(host::DoubledAsset(picture->asset).c_str()) : kNone;
+  if (id == kNone) id = kw_picture(picture->asset.c_str());
+  if (id == kOnItsWay) return kNone;
+  ids_[picture->asset] = id;
+  return id;
 }
 
 // At ratio 1 a picture is drawn as it was painted; at any other ratio at the

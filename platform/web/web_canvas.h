@@ -37,7 +37,7 @@ class WebCanvas final : public host::Canvas {
   int FontPx(const ui::Font& font) const;
 
   host::Scale scale_;
-  std::unordered_map<std::string, int> ids_;  // -1: the page carries no such picture
+  std::unordered_map<std::string, int> ids_;  // of decoded pictures; -1: the page carries none
 };
 
 }  // namespace kelvaro::web

@@ -33,13 +33,12 @@ void WebHost::Run(ui::Form& form) {
 void WebHost::Show() {
   shown_ = true;
   session_->ForgetDamage();
-  session_->Refresh();
+  RepaintNow();
 }
 
 void WebHost::Apply(const host::WindowChange& change) {
   const host::Scale& s = canvas_.scale();
-  kw_window(host::Px(change.clientWidth), host::Px(change.clientHeight), s.Px(change.clientWidth),
-            s.Px(change.clientHeight), change.caption.c_str());
+  kw_window(s.Px(change.clientWidth), s.Px(change.clientHeight), change.caption.c_str());
 }
 
 void WebHost::Damaged(const host::Damage::Area& area) {
@@ -57,8 +56,10 @@ void WebHost::Paint(const host::Damage::Area& area) {
     for (const host::PxRect& damaged : area.rects)
       host::PaintWindow(canvas_, *form_, s.Cover(damaged).Intersected(client));
   }
-  if (area.everything || !area.rects.empty())
+  if (area.everything || !area.rects.empty()) {
     session_->Write(host::Log::Paint, "frame " + std::to_string(++frames_));
+    kw_painted();
+  }
 }
 
 void WebHost::RepaintNow() {
@@ -67,10 +68,11 @@ void WebHost::RepaintNow() {
   Paint(session_->TakeDamage());
 }
 
-void WebHost::RatioChanged() {
+// The model did not change: its whole window is painted, whatever its revision.
+void WebHost::Redraw() {
   canvas_.SetScale(ScaleOf(kw_ratio()));
   session_->ForgetDamage();
-  session_->Refresh();
+  RepaintNow();
 }
 
 void WebHost::SetTopmost() {
@@ -178,7 +180,7 @@ EMSCRIPTEN_KEEPALIVE void kelvaro_tick(int slot, double epoch) {
   if (auto* host = kelvaro::web::WebHost::Current()) host->Tick(slot, std::uint64_t(epoch));
 }
 
-EMSCRIPTEN_KEEPALIVE void kelvaro_ratio_changed() {
-  if (auto* host = kelvaro::web::WebHost::Current()) host->RatioChanged();
+EMSCRIPTEN_KEEPALIVE void kelvaro_redraw() {
+  if (auto* host = kelvaro::web::WebHost::Current()) host->Redraw();
 }
 }

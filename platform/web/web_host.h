@@ -31,8 +31,9 @@ class WebHost final : public Platform, private host::Frame, private host::TimerD
   host::Session& session() { return *session_; }
   // A tick of the timer in `slot`, planned in its `epoch`; stale ones are dropped.
   void Tick(int slot, std::uint64_t epoch);
-  // The device pixel ratio changed (zoom, another screen): everything is drawn anew.
-  void RatioChanged();
+  // Everything drawn anew: at the device pixel ratio now (zoom, another screen),
+  // with the pictures the browser has decoded since.
+  void Redraw();
 
   void MsgBox(const std::string& text, const std::string& title, int style) override;
   std::string InputBox(const std::string& prompt, const std::string& title) override;

@@ -121,14 +121,14 @@ export class Game {
     g.client = await g.page.createCDPSession();
     g.url = `${base || 'file://' + pages}/${edition}.html?log=${encodeURIComponent(logs)}`;
     await g.page.goto(g.url);
-    await g.waitLog(/^kelvaro\.paint: frame/, 10000, 'the first frame');
+    await g.waitLog(/^kelvaro\.paint: shown/, 10000, 'the window shown with its pictures');
     return g;
   }
 
   async reload() {
     this.lines.length = 0;
     await this.page.reload();
-    await this.waitLog(/^kelvaro\.paint: frame/, 10000, 'the first frame after the reload');
+    await this.waitLog(/^kelvaro\.paint: shown/, 10000, 'the window shown after the reload');
   }
 
   // The first line from `from` on that matches, as its match; fails with the last lines seen.

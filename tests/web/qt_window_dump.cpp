@@ -17,8 +17,8 @@
 #include "store/registry.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: qt_window_dump kesu|kesu130 RATIO OUT.png\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: qt_window_dump kesu|kesu130 RATIO OUT.png [ranking]\n");
     return 2;
   }
   QApplication app(argc, argv);
@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     form = std::make_unique<kelvaro::editions::KesuForm>(host, registry);
   host.Attach(*form);
   host.Load();
+  if (argc == 5 && std::string(argv[4]) == "ranking") form->Click(form->element("rankingOrCancel"));
 
   const QSize client(kelvaro::qt::Px(form->ClientWidth()), kelvaro::qt::Px(form->ClientHeight()));
   QImage shown(client * ratio, QImage::Format_RGB32);

@@ -68,7 +68,9 @@ const mondayRanking = await g.pixels();
 await g.shot(`web-kesu130@${ratio}-monday-ranking.png`);
 const bright = countPixels(mondayRanking, thirdPlace, brightGreen);
 check('Monday: the third place is bright green', bright >= 30 * ratio * ratio, bright);
-check('Monday: dark green only as the bright text\'s shadow', countPixels(mondayRanking, thirdPlace, darkGreen) <= bright / 4,
+// Chromium draws the Song face's embedded bitmaps at 12 px, one-pixel strokes whose
+// shadow covers nearly as much as they do: the text must still outweigh it.
+check('Monday: dark green only as the bright text\'s shadow', countPixels(mondayRanking, thirdPlace, darkGreen) < bright,
       `dark ${countPixels(mondayRanking, thirdPlace, darkGreen)}, bright ${bright}`);
 const store = await g.storage();
 check('the first start wrote the defaults under their value names',

@@ -64,10 +64,10 @@ try {
   if (e.tall) {
     const end = Date.now() + 10000;
     let size;
-    while (Date.now() < end && (size = await g.canvasSize()).css.join('x') !== e.tall.join('x'))
-      await new Promise(r => setTimeout(r, 50));
-    check('the ending window grows tall', size.css.join('x') === e.tall.join('x'), JSON.stringify(size));
-    check('its device pixels follow the ratio', size.device.join('x') === e.tall.map(v => Math.round(v * ratio)).join('x'),
+    const tall = s => s.css.every((v, i) => Math.abs(v - e.tall[i]) <= 1);
+    while (Date.now() < end && !tall(size = await g.canvasSize())) await new Promise(r => setTimeout(r, 50));
+    check('the ending window grows tall', tall(size), JSON.stringify(size));
+    check('its device pixels follow the ratio', size.device.every((v, i) => Math.abs(v - e.tall[i] * ratio) <= 1),
           JSON.stringify(size));
     check('the ending window has no caption', (await g.page.title()) === '', await g.page.title());
   }
@@ -107,8 +107,8 @@ try {
   await g.reload();
   const clicked = g.lines.length;
   await g.click(...rankingAt);
-  const shown = await g.waitLog(/^kelvaro\.text: text rankName1 = (.*?) t_us=/, 5000, 'the ranking after the reload',
-                                clicked);
+  const shown = await g.waitLog(/^kelvaro\.text: text rankName1 = (?!rankName1 )(.*?) t_us=/, 5000,
+                                'the ranking after the reload', clicked);
   check('after a reload the ranking shows the typed name first', shown[1].includes(player), shown[1]);
 } finally {
   await browser.close();
