@@ -1,7 +1,8 @@
 // The web pages' row of the benchmark, in Debian's Chromium, headless:
 //   - the first frame from navigation (performance.now() when the page shows the window with its
-//     pictures, "kelvaro.paint: shown"), each run in a fresh browser and profile, from the file;
-//   - CPU during a round (no keys), 20 s from a second after Begin: the page's renderer process,
+//     pictures), each run in a fresh browser and profile, from the file;
+//   - CPU during a round (no keys, no diagnostics), 20 s from two seconds after Begin (the letter
+//     seen to move before and after): the page's renderer process,
 //     and every Chromium process together (browser, GPU/compositor, utility), % of a core, from
 //     /proc/PID/schedstat as the desktop row takes it;
 //   - what a player downloads: each page's bytes, and gzipped (level 9) as a web server sends them.
@@ -9,7 +10,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {Game, launch, requirePages, sleep} from '../tests/web/lib.mjs';
+import {Game, differingPixels, fatal, launch, requirePages, sleep} from '../tests/web/lib.mjs';
 
 const runs = Number(process.argv[2] || 5);
 const out = process.argv[3] || '';
@@ -46,6 +47,12 @@ function processes(root) {
   walk(root);
   return all;
 }
+// The falling letter moves within a few of its ticks: the round runs.
+async function moving(g) {
+  const before = await g.pixels();
+  await sleep(200);
+  if (differingPixels(before, await g.pixels()) === 0) fatal(`${g.edition}: the round does not move`);
+}
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const range = xs => `${Math.min(...xs).toFixed(1)}–${Math.max(...xs).toFixed(1)}`;
 
@@ -55,10 +62,11 @@ for (const edition of editions) {
   for (let run = 0; run < runs; ++run) {
     const browser = await launch();
     try {
-      const g = await Game.open(browser, edition, {logs: 'kelvaro.paint=true;kelvaro.text=true'});
-      frames.push(Game.micros(g.lines.find(l => l.startsWith('kelvaro.paint: shown'))) / 1000);
+      const g = await Game.open(browser, edition, {logs: ''});
+      frames.push(await g.page.evaluate(() => KW.shownAt()));
       await g.click(436, 260);
-      await g.waitLog(/^kelvaro\.text: text countdown = 29 /, 5000, 'the round');
+      await sleep(2000);
+      await moving(g);
       const all = processes(browser.process().pid);
       const page = all.filter(p => p.type === 'renderer');
       const before = all.map(p => cpuNs(p.pid)), start = process.hrtime.bigint();
@@ -67,6 +75,7 @@ for (const edition of editions) {
       const after = all.map(p => cpuNs(p.pid));
       const share = picked => 100 * all.reduce((s, p, i) => s + (picked.includes(p) ? after[i] - before[i] : 0), 0) /
                               1e9 / seconds;
+      await moving(g);
       renderer.push(share(page));
       everything.push(share(all));
     } finally {

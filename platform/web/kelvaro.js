@@ -17,11 +17,13 @@ mergeInto(LibraryManager.library, {
   kw_ratio: function () { return KW.ratio(); },
   kw_screen_width: function () { return (window.screen && screen.width) || window.innerWidth; },
 
+  // Rectangles and unscaled pictures are cut to the clip by hand: a clip path
+  // makes the canvas work through every pixel of what it cuts away.
   kw_fill: function (x, y, w, h, rgb, cx, cy, cw, ch) {
-    KW.clipped(cx, cy, cw, ch, () => {
-      KW.ctx.fillStyle = KW.css(rgb);
-      KW.ctx.fillRect(x, y, w, h);
-    });
+    const r = KW.cut(x, y, w, h, cx, cy, cw, ch);
+    if (!r) return;
+    KW.ctx.fillStyle = KW.css(rgb);
+    KW.ctx.fillRect(r[0], r[1], r[2], r[3]);
   },
   kw_picture: function (asset) { return KW.picture(UTF8ToString(asset)); },
   kw_painted: function () { KW.painted(); },
@@ -30,10 +32,14 @@ mergeInto(LibraryManager.library, {
   kw_picture_corner: function (id) { return KW.corner(id); },
   kw_draw_picture: function (id, x, y, w, h, cx, cy, cw, ch) {
     const bitmap = KW.pictures[id].bitmap;
+    if (bitmap.width === w && bitmap.height === h) {
+      const r = KW.cut(x, y, w, h, cx, cy, cw, ch);
+      if (r) KW.ctx.drawImage(bitmap, r[0] - x, r[1] - y, r[2], r[3], r[0], r[1], r[2], r[3]);
+      return;
+    }
     KW.clipped(cx, cy, cw, ch, () => {
       KW.ctx.imageSmoothingQuality = 'high';
-      if (bitmap.width === w && bitmap.height === h) KW.ctx.drawImage(bitmap, x, y);
-      else KW.ctx.drawImage(bitmap, x, y, w, h);
+      KW.ctx.drawImage(bitmap, x, y, w, h);
     });
   },
   kw_line_spacing: function (face, px, bold, italic) {

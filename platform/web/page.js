@@ -10,7 +10,7 @@
 var KW = (function () {
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById('window');
-  const ctx = canvas.getContext('2d');
+  const ctx = canvas.getContext('2d', {alpha: false});
 
   // --- waiting ------------------------------------------------------------------
   let inBox = 0;
@@ -54,7 +54,7 @@ var KW = (function () {
   const pictures = [];  // id -> {name, bitmap (null until decoded), decoding, corner}
   const ids = {};
   let ratio = window.devicePixelRatio || 1;
-  let awaited = 0, revealed = false;
+  let awaited = 0, revealed = false, shownAt = null;
   function bytes(name) {
     const text = atob(blocks[name].textContent.trim());
     const out = new Uint8Array(text.length);
@@ -96,6 +96,7 @@ var KW = (function () {
   function painted() {
     if (revealed || awaited > 0) return;
     revealed = true;
+    shownAt = performance.now();
     canvas.style.visibility = 'visible';
     if (logEnabled('kelvaro.paint')) log('kelvaro.paint', 'shown');
     canvas.focus();
@@ -130,6 +131,12 @@ var KW = (function () {
 
   // --- drawing --------------------------------------------------------------------
   const css = rgb => '#' + (rgb >>> 0 & 0xFFFFFF).toString(16).padStart(6, '0');
+  // The part of a rectangle inside the clip, or null.
+  function cut(x, y, w, h, cx, cy, cw, ch) {
+    const left = Math.max(x, cx), top = Math.max(y, cy);
+    const right = Math.min(x + w, cx + cw), bottom = Math.min(y + h, cy + ch);
+    return right > left && bottom > top ? [left, top, right - left, bottom - top] : null;
+  }
   function clipped(cx, cy, cw, ch, draw) {
     if (cw <= 0 || ch <= 0) return;
     ctx.save();
@@ -388,10 +395,11 @@ var KW = (function () {
   watchRatio();
 
   return {
-    canvas, ctx, pictures, picture, painted, css, clipped, fontOf, fontMetrics, text, logEnabled, log, corner, beep,
+    canvas, ctx, pictures, picture, painted, css, cut, clipped, fontOf, fontMetrics, text, logEnabled, log, corner, beep,
     startTimer, stopTimer, openBox, wake, mayWait,
     ratio: () => ratio,
     audioState: () => (audio ? audio.state : 'none'),
+    shownAt: () => shownAt,  // ms from navigation to the first frame shown
     enterBox: () => ++inBox,
     leaveBox: () => --inBox,
   };

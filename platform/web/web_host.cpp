@@ -38,7 +38,10 @@ void WebHost::Show() {
 
 void WebHost::Apply(const host::WindowChange& change) {
   const host::Scale& s = canvas_.scale();
-  kw_window(s.Px(change.clientWidth), s.Px(change.clientHeight), change.caption.c_str());
+  const Applied now{s.Px(change.clientWidth), s.Px(change.clientHeight), change.caption};
+  if (now == applied_) return;
+  applied_ = now;
+  kw_window(now.width, now.height, now.caption.c_str());
 }
 
 void WebHost::Damaged(const host::Damage::Area& area) {

@@ -71,6 +71,12 @@ class WebHost final : public Platform, private host::Frame, private host::TimerD
   WebCanvas canvas_;
   std::vector<host::TimerSlot> slots_;
   host::Random random_;
+  struct Applied {
+    int width = 0, height = 0;  // device pixels
+    std::string caption;
+    bool operator==(const Applied&) const = default;
+  };
+  Applied applied_;
   bool shown_ = false;
   int openBoxes_ = 0;
   std::uint64_t frames_ = 0;

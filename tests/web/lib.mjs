@@ -121,14 +121,21 @@ export class Game {
     g.client = await g.page.createCDPSession();
     g.url = `${base || 'file://' + pages}/${edition}.html?log=${encodeURIComponent(logs)}`;
     await g.page.goto(g.url);
-    await g.waitLog(/^kelvaro\.paint: shown/, 10000, 'the window shown with its pictures');
+    await g.waitShown('the window shown with its pictures');
     return g;
   }
 
   async reload() {
     this.lines.length = 0;
     await this.page.reload();
-    await this.waitLog(/^kelvaro\.paint: shown/, 10000, 'the window shown after the reload');
+    await this.waitShown('the window shown after the reload');
+  }
+  async waitShown(what) {
+    try {
+      await this.page.waitForFunction(() => window.KW && KW.shownAt() !== null, {timeout: 10000, polling: 20});
+    } catch (e) {
+      fatal(`${this.edition}: no ${what} within 10 s; the last lines were:\n  ` + this.lines.slice(-12).join('\n  '));
+    }
   }
 
   // The first line from `from` on that matches, as its match; fails with the last lines seen.
