@@ -9,14 +9,14 @@
 
 namespace kelvaro::web {
 
-using host::PxRect;
+using platform::PxRect;
 
-class WebCanvas final : public host::Canvas {
+class WebCanvas final : public platform::Canvas {
  public:
   // Forgets the pictures of the previous ratio.
-  void SetScale(host::Scale scale);
+  void SetScale(platform::Scale scale);
 
-  const host::Scale& scale() const override { return scale_; }
+  const platform::Scale& scale() const override { return scale_; }
   ui::Rgb WindowColour() const override { return 0xEFEFEF; }
   ui::Rgb GreyText() const override { return 0xBEBEBE; }
   void Fill(const PxRect& r, ui::Rgb colour, const PxRect& clip) override;
@@ -24,19 +24,19 @@ class WebCanvas final : public host::Canvas {
   bool PictureCorner(const ui::PictureRef& picture, ui::Rgb* colour) override;
   void Picture(const ui::PictureRef& picture, int x, int y, const PxRect& clip) override;
   int LineSpacing(const ui::Font& font) override;
-  void Text(const std::string& text, const ui::Font& font, const PxRect& box, host::TextLayout layout,
-            ui::Rgb colour, const host::TextEffect& effect, const PxRect& clip) override;
+  void Text(const std::string& text, const ui::Font& font, const PxRect& box, platform::TextLayout layout,
+            ui::Rgb colour, const platform::TextEffect& effect, const PxRect& clip) override;
   void Line(int x1, int y1, int x2, int y2, ui::Rgb colour, const PxRect& clip) override;
-  void ButtonBevel(const PxRect& r, host::ButtonState state, const PxRect& clip) override;
+  void ButtonBevel(const PxRect& r, platform::ButtonState state, const PxRect& clip) override;
   void ButtonCaption(const std::string& caption, const ui::Font& font, const PxRect& r, ui::Rgb colour,
-                     host::ButtonState state, bool plain, const PxRect& clip) override;
-  void FocusCue(const PxRect& r, host::ButtonState state, const PxRect& clip) override;
+                     platform::ButtonState state, bool plain, const PxRect& clip) override;
+  void FocusCue(const PxRect& r, platform::ButtonState state, const PxRect& clip) override;
 
  private:
   int Id(const ui::PictureRef& picture);
   int FontPx(const ui::Font& font) const;
 
-  host::Scale scale_;
+  platform::Scale scale_;
   std::unordered_map<std::string, int> ids_;  // of decoded pictures; -1: the page carries none
 };
 

@@ -14,18 +14,18 @@ WebHost* WebHost::current_ = nullptr;
 
 namespace {
 
-host::Scale ScaleOf(double ratio) { return {std::max(96, int(std::lround(96 * ratio)))}; }
+platform::Scale ScaleOf(double ratio) { return {std::max(96, int(std::lround(96 * ratio)))}; }
 
 }  // namespace
 
 void WebHost::Run(ui::Form& form) {
   current_ = this;
   form_ = &form;
-  for (const host::Log category : host::kLogs) logs_[int(category)] = kw_log_enabled(host::LogName(category));
+  for (const platform::Log category : platform::kLogs) logs_[int(category)] = kw_log_enabled(platform::LogName(category));
   canvas_.SetScale(ScaleOf(kw_ratio()));
-  session_.reset(new host::Session(form, *this, *this));  // as its Frame and LogSink, which are private
+  session_.reset(new platform::Session(form, *this, *this));  // as its View and LogSink, which are private
   session_->Drive(*this);
-  slots_ = host::TimerSlots(form);
+  slots_ = platform::TimerSlots(form);
   Sync();
   session_->Load();
 }
@@ -36,31 +36,31 @@ void WebHost::Show() {
   RepaintNow();
 }
 
-void WebHost::Apply(const host::WindowChange& change) {
-  const host::Scale& s = canvas_.scale();
+void WebHost::Apply(const platform::WindowChange& change) {
+  const platform::Scale& s = canvas_.scale();
   const Applied now{s.Px(change.clientWidth), s.Px(change.clientHeight), change.caption};
   if (now == applied_) return;
   applied_ = now;
   kw_window(now.width, now.height, now.caption.c_str());
 }
 
-void WebHost::Damaged(const host::Damage::Area& area) {
+void WebHost::Damaged(const platform::Damage::Area& area) {
   if (shown_) Paint(area);
 }
 
 // The canvas keeps what is drawn on it: each change is painted at once, and
 // the browser shows it when the script next gives way.
-void WebHost::Paint(const host::Damage::Area& area) {
-  const host::Scale& s = canvas_.scale();
-  const host::PxRect client{0, 0, s.Px(form_->ClientWidth()), s.Px(form_->ClientHeight())};
+void WebHost::Paint(const platform::Damage::Area& area) {
+  const platform::Scale& s = canvas_.scale();
+  const platform::PxRect client{0, 0, s.Px(form_->ClientWidth()), s.Px(form_->ClientHeight())};
   if (area.everything) {
-    host::PaintWindow(canvas_, *form_, client);
+    platform::PaintWindow(canvas_, *form_, client);
   } else {
-    for (const host::PxRect& damaged : area.rects)
-      host::PaintWindow(canvas_, *form_, s.Cover(damaged).Intersected(client));
+    for (const platform::PxRect& damaged : area.rects)
+      platform::PaintWindow(canvas_, *form_, s.Cover(damaged).Intersected(client));
   }
   if (area.everything || !area.rects.empty()) {
-    session_->Write(host::Log::Paint, "frame " + std::to_string(++frames_));
+    session_->Write(platform::Log::Paint, "frame " + std::to_string(++frames_));
     kw_painted();
   }
 }
@@ -89,7 +89,7 @@ void WebHost::Pause(int ms) {
 
 void WebHost::BoxOpening(const char* kind, const std::string& title) {
   session_->Refresh();
-  session_->Write(host::Log::Box, std::string("box ") + kind + " " + title);
+  session_->Write(platform::Log::Box, std::string("box ") + kind + " " + title);
   ++openBoxes_;
   session_->SetInputBlocked(true);
 }
@@ -123,7 +123,7 @@ int WebHost::ScreenWidthTwips() { return kw_screen_width() * ui::kTwipsPerPixel;
 // every tick one interval after the previous one was due.
 void WebHost::Sync() {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    host::TimerSlot& slot = slots_[i];
+    platform::TimerSlot& slot = slots_[i];
     if (!slot.Moved()) continue;
     if (slot.Runs())
       kw_timer_start(int(i), double(slot.epoch), slot.timer->Interval);
@@ -138,12 +138,12 @@ void WebHost::StopAll() {
 
 void WebHost::Tick(int slot, std::uint64_t epoch) {
   if (slot < 0 || std::size_t(slot) >= slots_.size()) return;
-  host::TimerSlot& s = slots_[std::size_t(slot)];
+  platform::TimerSlot& s = slots_[std::size_t(slot)];
   if (s.epoch != epoch || s.timer->epoch() != epoch || !s.Runs()) return;
   session_->Tick(*s.timer);
 }
 
-void WebHost::Write(host::Log category, const std::string& line) { kw_log(host::LogName(category), line.c_str()); }
+void WebHost::Write(platform::Log category, const std::string& line) { kw_log(platform::LogName(category), line.c_str()); }
 
 }  // namespace kelvaro::web
 

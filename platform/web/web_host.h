@@ -17,7 +17,7 @@
 
 namespace kelvaro::web {
 
-class WebHost final : public Platform, private host::Frame, private host::TimerDriver, private host::LogSink {
+class WebHost final : public Platform, private platform::View, private platform::TimerDriver, private platform::LogSink {
  public:
   WebHost() = default;
   WebHost(const WebHost&) = delete;
@@ -28,7 +28,7 @@ class WebHost final : public Platform, private host::Frame, private host::TimerD
   void Run(ui::Form& form);
   static WebHost* Current() { return current_; }
 
-  host::Session& session() { return *session_; }
+  platform::Session& session() { return *session_; }
   // A tick of the timer in `slot`, planned in its `epoch`; stale ones are dropped.
   void Tick(int slot, std::uint64_t epoch);
   // Everything drawn anew: at the device pixel ratio now (zoom, another screen),
@@ -48,29 +48,29 @@ class WebHost final : public Platform, private host::Frame, private host::TimerD
   void Pause(int ms) override;
 
  private:
-  // host::Frame
+  // platform::View
   bool Shown() const override { return shown_; }
   void Show() override;
-  void Apply(const host::WindowChange& change) override;
-  void Damaged(const host::Damage::Area& area) override;
-  // host::TimerDriver
+  void Apply(const platform::WindowChange& change) override;
+  void Damaged(const platform::Damage::Area& area) override;
+  // platform::TimerDriver
   void Sync() override;
   void StopAll() override;
-  // host::LogSink
-  bool Enabled(host::Log category) const override { return logs_[int(category)]; }
-  void Write(host::Log category, const std::string& line) override;
+  // platform::LogSink
+  bool Enabled(platform::Log category) const override { return logs_[int(category)]; }
+  void Write(platform::Log category, const std::string& line) override;
 
   // Opens a box: the window up to date beneath it and closed to input meanwhile.
   void BoxOpening(const char* kind, const std::string& title);
   void BoxClosed();
-  void Paint(const host::Damage::Area& area);
+  void Paint(const platform::Damage::Area& area);
 
   static WebHost* current_;
   ui::Form* form_ = nullptr;
-  std::unique_ptr<host::Session> session_;
+  std::unique_ptr<platform::Session> session_;
   WebCanvas canvas_;
-  std::vector<host::TimerSlot> slots_;
-  host::Random random_;
+  std::vector<platform::TimerSlot> slots_;
+  platform::Random random_;
   struct Applied {
     int width = 0, height = 0;  // device pixels
     std::string caption;
@@ -80,7 +80,7 @@ class WebHost final : public Platform, private host::Frame, private host::TimerD
   bool shown_ = false;
   int openBoxes_ = 0;
   std::uint64_t frames_ = 0;
-  bool logs_[std::size(host::kLogs)] = {};
+  bool logs_[std::size(platform::kLogs)] = {};
 };
 
 }  // namespace kelvaro::web

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   const double ratio = std::atof(argv[2]);
   kelvaro::qt::QtHost host;
   kelvaro::store::Registry registry(kelvaro::store::Registry::DefaultPath());
-  std::unique_ptr<kelvaro::game::GameWindow> form;
+  std::unique_ptr<kelvaro::game::GameForm> form;
   if (edition == "kesu130")
     form = std::make_unique<kelvaro::editions::Kesu130Form>(host, registry);
   else
