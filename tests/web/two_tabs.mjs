@@ -2,7 +2,8 @@
 // moment: each round scores a different total over a ranking of 3, 2 and 1, both
 // name boxes are answered at once, and both places are kept, in order, with the
 // old first place third. The store's scopes take turns under a Web Lock and
-// each reads the ranking afresh inside its own.
+// each reads the ranking afresh inside its own. kesu130 from the same server
+// then keeps its ranking in the same storage, beside kesu's.
 import {Game, check, finish, launch, requirePages, serve, value} from './lib.mjs';
 
 requirePages('kesu');
@@ -48,6 +49,12 @@ try {
   const shown = [a, b].map(g => [1, 2, 3].map(i => g.caption(`rankName${i}`)).join(' / '));
   check('each tab shows its own place, and one of them both', /ann/.test(shown[0]) && /bob/.test(shown[1]) &&
         shown.some(s => /ann/.test(s) && /bob/.test(s)), shown.join(' | '));
+
+  const standard = await Game.open(browser, 'kesu130', {base: server.base});
+  const both = await standard.storage();
+  check('kesu130 from the same server writes its first start beside kesu\'s ranking',
+        value(both, 'kesu7') === '100' && value(both, 'ver3') === '1.3' && value(both, 'name4') === 'bob   ',
+        JSON.stringify(both));
 } finally {
   await browser.close();
   server.close();
