@@ -231,7 +231,8 @@ var KW = (function () {
   function openBox(kind, textValue, title, style, done) {
     document.getElementById('box-title').textContent = title;
     document.getElementById('box-text').textContent = textValue.replace(/\r\n|\r/g, '\n');
-    document.getElementById('box-icon').hidden = kind !== 'message' || (style !== 64 && style !== 32);
+    // An SVG element has no `hidden`: its display is set instead.
+    document.getElementById('box-icon').style.display = kind === 'message' && (style === 64 || style === 32) ? '' : 'none';
     document.getElementById('box-glyph').textContent = style === 32 ? '?' : 'i';
     boxInput.hidden = kind !== 'input';
     cancel.hidden = kind !== 'input';

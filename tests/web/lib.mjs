@@ -222,7 +222,8 @@ export class Game {
       return {open: box.open, title: document.getElementById('box-title').textContent,
               text: document.getElementById('box-text').textContent,
               buttons: [...box.querySelectorAll('button')].filter(shown).map(b => b.textContent),
-              input: shown(document.getElementById('box-input')), focused: document.activeElement.id};
+              input: shown(document.getElementById('box-input')), focused: document.activeElement.id,
+              icon: getComputedStyle(document.getElementById('box-icon')).display !== 'none'};
     });
   }
   async canvasSize() {

@@ -42,8 +42,8 @@ try {
   const keys = g.lines.slice(0, verdict.index).filter(l => l.startsWith('kelvaro.key: key')).length - keysBefore;
   check('every typed key reached the game', keys === typed, `${keys} of ${typed}`);
   let box = await g.box();
-  check('the verdict box is open with its title, the information icon\'s text and 确定',
-        box.open && box.title === '第一白痴' && box.buttons.join() === '确定' && box.focused === 'box-ok',
+  check('the verdict box is open with its title, an icon and 确定',
+        box.open && box.title === '第一白痴' && box.icon && box.buttons.join() === '确定' && box.focused === 'box-ok',
         JSON.stringify(box));
   await g.page.screenshot({path: `${process.env.KELVARO_SHOTS || '/tmp'}/web-${tag}-verdict.png`});
   await g.key('Enter');
@@ -51,8 +51,8 @@ try {
   // --- the name, Latin keys and Pinyin composed by the input method ---------------
   await g.waitLog(/^kelvaro\.box: box input 最佳排名/, 10000, 'name box 最佳排名', verdict.index);
   box = await g.box();
-  check('the name box takes the keyboard, with 确定 and 取消', box.input && box.focused === 'box-input' &&
-        box.buttons.join() === '确定,取消', JSON.stringify(box));
+  check('the name box takes the keyboard, with 确定 and 取消 and no icon', box.input && !box.icon &&
+        box.focused === 'box-input' && box.buttons.join() === '确定,取消', JSON.stringify(box));
   await g.type('Ada');
   await g.compose('libai', '李白');
   const typedName = await g.page.$eval('#box-input', i => i.value);
