@@ -17,6 +17,11 @@ KELVARO_BENCH_PACKAGES="tuxtype x11-apps python3"
 # recommended by libwine, which ensure_packages does not follow: named here.
 KELVARO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 nsis googletest fonts-wine
   libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 libxxf86vm1"
+# The web pages (./play web and ./check): Emscripten builds them, Python serves them.
+KELVARO_WEB_PACKAGES="emscripten python3"
+# Their tests: Debian's Chromium, driven by puppeteer-core under Node.js (ensure_web_driver).
+KELVARO_WEB_TEST_PACKAGES="chromium nodejs npm"
+KELVARO_PUPPETEER="puppeteer-core@26.1.0"
 
 missing_packages() {  # prints the named packages that are not installed
   local p
@@ -47,4 +52,21 @@ ensure_locales() {
     echo "Making the locale $l"
     $sudo localedef -i "${l%%.*}" -f UTF-8 "$l"
   done
+}
+
+# Installs puppeteer-core under build/node (never a browser of its own: the tests start
+# Debian's chromium); quick when it is there.
+ensure_web_driver() {
+  [ -f build/node/node_modules/puppeteer-core/package.json ] && return 0
+  echo "Installing $KELVARO_PUPPETEER under build/node"
+  mkdir -p build/node
+  PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix build/node --no-audit --no-fund --loglevel=error "$KELVARO_PUPPETEER"
+}
+
+# Builds both web pages (build/web/bin/kesu.html, kesu130.html). Emscripten's tools find
+# their JavaScript modules only there.
+build_web_pages() {
+  export NODE_PATH=/usr/share/nodejs
+  [ -f build/web/CMakeCache.txt ] || cmake --preset web >/dev/null
+  cmake --build --preset web -j2 >/dev/null
 }
