@@ -20,7 +20,9 @@ KELVARO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 nsis googletest
 # The web pages (./play web and ./check): Emscripten builds them, Python serves them.
 KELVARO_WEB_PACKAGES="emscripten python3"
 # Their tests: Debian's Chromium, driven by puppeteer-core under Node.js (ensure_web_driver).
-KELVARO_WEB_TEST_PACKAGES="chromium nodejs npm"
+# Debian's npm only where no npm is there: a Node.js installed from elsewhere brings its own,
+# and Debian's cannot be installed beside it.
+KELVARO_WEB_TEST_PACKAGES="chromium nodejs$(command -v npm >/dev/null 2>&1 || echo ' npm')"
 KELVARO_PUPPETEER="puppeteer-core@26.1.0"
 
 missing_packages() {  # prints the named packages that are not installed
