@@ -54,8 +54,15 @@ def machine():
 
 
 def commit():
+    # A source tree unpacked from an archive, or a machine without git, has no commit to name.
     here = os.path.dirname(os.path.abspath(__file__))
-    rev = subprocess.run(["git", "-C", here, "rev-parse", "--short", "HEAD"], capture_output=True, text=True).stdout.strip()
+    try:
+        rev = subprocess.run(["git", "-C", here, "rev-parse", "--short", "HEAD"], capture_output=True,
+                             text=True).stdout.strip()
+    except OSError:
+        return "unknown (no git)"
+    if not rev:
+        return "unknown (not a git checkout)"
     dirty = subprocess.run(["git", "-C", here, "status", "--porcelain", "--untracked-files=no"],
                            capture_output=True, text=True).stdout.strip()
     return rev + (" with uncommitted changes" if dirty else "")

@@ -45,10 +45,6 @@ client_region() {  # client_region WxH+X+Y
   awk -F'[x+]' -v x="$x" -v y="$y" '{ printf "%dx%d+%d+%d", $1, $2, $3 + x, $4 + y }' <<<"$1"
 }
 
-caption() {  # caption LABEL: what the label says now, from the log
-  grep "kelvaro.text: text $1 = " "$program_log" | tail -n1 | sed "s/.*text $1 = \(.*\) t_us=.*/\1/"
-}
-
 box_up() {  # box_up N SECONDS: waits for the n-th box the game opened; prints its window
   local deadline=$((SECONDS + $2)) title
   while ((SECONDS < deadline)); do

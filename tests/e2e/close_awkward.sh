@@ -44,27 +44,13 @@ ranking() {
     "$(value name5)" "$(value kesu6)" "$(value name6)"
 }
 
-caption() {  # caption LABEL: what the label says now, from the log (read from its end)
-  # grep stops at the first line it finds, and tac then ends on a broken pipe; a label
-  # not yet logged says nothing. Neither is a failure.
-  local line
-  line=$({ tac "$program_log" || true; } | grep -m1 "kelvaro.text: text $1 = " || true)
-  sed "s/.*text $1 = \(.*\) t_us=.*/\1/" <<<"$line"
-}
-
 # Types the letter on screen until the round has that many hits, for as long as the
 # round runs. The letter may fall off between reading it and typing it: that key is a
 # miss, no harm.
 hits() {  # hits N
-  local letter score
-  while [[ $(caption countdown) != 0 ]] && ! grep -q 'kelvaro.box' "$program_log"; do
-    score=$(caption hitsValue)
-    ((${score:-0} >= $1)) && return 0
-    letter=$(caption letter)
-    [[ $letter =~ ^[a-z]$ ]] && xdotool key "$letter"
-    for _ in $(seq 20); do [[ $(caption hitsValue) != "$score" ]] && break; sleep 0.02; done
-  done
-  fail_now "could not make $1 hits before the round ended: $(caption hitsValue) hits, countdown $(caption countdown)"
+  local got
+  got=$(/usr/bin/python3 "$(dirname "$0")/typist.py" "$program_log" "$1" 40) ||
+    fail_now "could not make $1 hits before the round ended: $got hits, countdown $(caption countdown)"
 }
 
 begin_round() {

@@ -198,6 +198,14 @@ wait_focus() {  # wait_focus WINDOW SECONDS
   return 1
 }
 
+caption() {  # caption LABEL: what the label says now, from the log (read from its end)
+  # grep stops at the first line it finds, and tac then ends on a broken pipe; a label
+  # not yet logged says nothing. Neither is a failure.
+  local line
+  line=$({ tac "$program_log" || true; } | grep -m1 "kelvaro.text: text $1 = " || true)
+  sed "s/.*text $1 = \(.*\) t_us=.*/\1/" <<<"$line"
+}
+
 # Waits until the program's log has a line with TEXT in it.
 wait_log() {  # wait_log TEXT SECONDS
   local deadline=$((SECONDS + $2))
