@@ -18,7 +18,7 @@ KELVARO_BENCH_PACKAGES="tuxtype x11-apps python3"
 KELVARO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 nsis googletest fonts-wine
   libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 libxxf86vm1"
 # The web pages (./play web and ./check): Emscripten builds them, Python serves them.
-KELVARO_WEB_PACKAGES="emscripten python3"
+KELVARO_WEB_PACKAGES="cmake ninja-build emscripten python3"
 # Their tests: Debian's Chromium, driven by puppeteer-core under Node.js (ensure_web_driver).
 # Debian's npm only where no npm is there: a Node.js installed from elsewhere brings its own,
 # and Debian's cannot be installed beside it.
@@ -70,5 +70,5 @@ ensure_web_driver() {
 build_web_pages() {
   export NODE_PATH=/usr/share/nodejs
   [ -f build/web/CMakeCache.txt ] || cmake --preset web >/dev/null
-  cmake --build --preset web -j2 >/dev/null
+  cmake --build --preset web -j2 | { grep -v '^\[' || true; }
 }
