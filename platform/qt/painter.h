@@ -13,13 +13,10 @@
 #include <unordered_map>
 
 #include "platform/qt/pictures.h"
+#include "platform/qt/pixels.h"
 #include "ui/window.h"
 
 namespace kelvaro::qt {
-
-// platform::Px and platform::PxBox, the element's box in Qt's type.
-int Px(int twips);
-QRect PxBox(const ui::Element& e);
 
 // Texts drawn again unchanged (the falling letter on every frame, a label the
 // letter passes over), each with its halo, kept as pictures at the device's
