@@ -18,6 +18,9 @@ KELVARO_BENCH_PACKAGES="tuxtype x11-apps python3"
 KELVARO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 nsis googletest fonts-wine
   libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 libxxf86vm1"
 
+# The house style's formatters (tools/format), at Debian 12's versions: the format is theirs.
+KELVARO_FORMAT_PACKAGES="clang-format-14 cmake-format shfmt"
+
 missing_packages() {  # prints the named packages that are not installed
   local p
   for p in "$@"; do
