@@ -10,8 +10,8 @@ void Registry::WriteRegString(std::uint32_t root, std::string_view keyPath, std:
   Write(root, keyPath, name, REG_SZ, text);
 }
 
-void Registry::WriteRaw(std::uint32_t root, std::string_view keyPath, std::string_view name,
-                        int type, std::string_view bytes) {
+void Registry::WriteRaw(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
+                        std::string_view bytes) {
   Write(root, keyPath, name, type, bytes);
 }
 
@@ -20,8 +20,6 @@ Registry::Transaction::Transaction(Registry& registry)
   registry_.BeginTransaction();
 }
 
-Registry::Transaction::~Transaction() {
-  registry_.EndTransaction(std::uncaught_exceptions() > uncaughtAtStart_);
-}
+Registry::Transaction::~Transaction() { registry_.EndTransaction(std::uncaught_exceptions() > uncaughtAtStart_); }
 
 }  // namespace kelvaro::store

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "store/sqlite_handle.h"
 #include "store/sqlite_file.h"
+#include "store/sqlite_handle.h"
 
 namespace kelvaro::store {
 
@@ -103,8 +103,7 @@ struct Registry::State {
     }
     if (file.db) {
       OpenFile moved = std::move(file);
-      for (Statement* stmt : {&moved.select, &moved.upsert, &moved.begin, &moved.commit,
-                              &moved.rollback}) {
+      for (Statement* stmt : {&moved.select, &moved.upsert, &moved.begin, &moved.commit, &moved.rollback}) {
         *stmt = Statement();  // a checkpoint waits for no statement of ours
       }
       detail::CloseMovedStore(moved.db);
@@ -202,9 +201,8 @@ void Registry::EndTransaction(bool abandon) {
 
 void Registry::ReportOnce(std::string_view what, std::string_view why) {
   if (std::exchange(state_->reported, true)) return;
-  std::fprintf(stderr, "kelvaro: settings store %s %.*s: %.*s; settings will not be kept\n",
-               path_.c_str(), static_cast<int>(what.size()), what.data(),
-               static_cast<int>(why.size()), why.data());
+  std::fprintf(stderr, "kelvaro: settings store %s %.*s: %.*s; settings will not be kept\n", path_.c_str(),
+               static_cast<int>(what.size()), what.data(), static_cast<int>(why.size()), why.data());
 }
 
 }  // namespace kelvaro::store

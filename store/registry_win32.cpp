@@ -31,8 +31,7 @@ void Report(detail::Win32Keys& keys) {
   }
   std::string problem = keys.TakeProblem();
   if (problem.empty()) return;
-  std::fprintf(stderr, "kelvaro: settings store in the registry %s; settings will not be kept\n",
-               problem.c_str());
+  std::fprintf(stderr, "kelvaro: settings store in the registry %s; settings will not be kept\n", problem.c_str());
 }
 
 }  // namespace

@@ -48,9 +48,9 @@ HKEY PredefinedKey(std::uint32_t root) {
 
 std::string Describe(LONG code) {
   wchar_t* text = nullptr;
-  DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring message(text != nullptr ? text : L"", length);
   LocalFree(text);
   while (!message.empty() && (std::iswspace(message.back()) || message.back() == L'.')) message.pop_back();
@@ -85,8 +85,7 @@ std::optional<RawValue> QueryValue(HKEY key, const wchar_t* name, bool textOnly,
   value.data.resize(128);
   for (;;) {
     DWORD bytes = static_cast<DWORD>(value.data.size());
-    rc = RegQueryValueExW(key, name, nullptr, &value.type, reinterpret_cast<BYTE*>(value.data.data()),
-                          &bytes);
+    rc = RegQueryValueExW(key, name, nullptr, &value.type, reinterpret_cast<BYTE*>(value.data.data()), &bytes);
     if (rc == ERROR_MORE_DATA && textOnly && value.type != REG_SZ) {
       rc = ERROR_SUCCESS;
       value.data.clear();
@@ -137,7 +136,7 @@ struct Win32Keys::State {
   // A private store's keys are volatile: they last while the system runs, and no test
   // leaves anything behind in the registry for good.
   DWORD createOptions = REG_OPTION_NON_VOLATILE;
-  std::map<std::uint32_t, HKEY> privateRoots;        // opened on first use
+  std::map<std::uint32_t, HKEY> privateRoots;       // opened on first use
   std::map<std::wstring, Placement> machinePlaces;  // HKEY_LOCAL_MACHINE keys, by folded path
 
   // The scope: every read and write is in one, its own when the caller opened none.
@@ -169,8 +168,8 @@ struct Win32Keys::State {
     if (auto it = privateRoots.find(root); it != privateRoots.end()) return it->second;
     HKEY key = nullptr;
     std::wstring path = privateBase + L"\\" + name;
-    LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, createOptions,
-                              KEY_ALL_ACCESS | kView, nullptr, &key, nullptr);
+    LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, createOptions, KEY_ALL_ACCESS | kView,
+                              nullptr, &key, nullptr);
     if (rc != ERROR_SUCCESS) {
       Problem("HKEY_CURRENT_USER\\" + Utf8FromWide(path) + ": " + Describe(rc));
       return nullptr;
@@ -206,8 +205,7 @@ struct Win32Keys::State {
     if (rc == ERROR_SUCCESS || user == nullptr) {
       if (userHasKey) {
         Note("place", userKey + " holds values too (kept while " + machineKey +
-                          " could not be written); they are left as they are, and " + machineKey +
-                          " is used");
+                          " could not be written); they are left as they are, and " + machineKey + " is used");
       }
       return {machine, machine, false};
     }
@@ -223,8 +221,7 @@ struct Win32Keys::State {
       return {user, user, false};
     }
     if (machineReadable) {
-      Note("place", why + "; its values are shown, and kept with every change under " + userKey +
-                        " from now on");
+      Note("place", why + "; its values are shown, and kept with every change under " + userKey + " from now on");
       return {machine, user, true};
     }
     Note("place", why + "; keeping the values under " + userKey + " instead");
@@ -243,8 +240,8 @@ struct Win32Keys::State {
       // Everyone may wait for it and release it: the other program may run as another user.
       PSECURITY_DESCRIPTOR sd = nullptr;
       SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, FALSE};
-      if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;0x00100001;;;WD)",
-                                                               SDDL_REVISION_1, &sd, nullptr)) {
+      if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;0x00100001;;;WD)", SDDL_REVISION_1, &sd,
+                                                               nullptr)) {
         sa.lpSecurityDescriptor = sd;
       }
       lock = CreateMutexW(&sa, FALSE, name.c_str());
@@ -315,8 +312,7 @@ struct Win32Keys::State {
   }
 
   // The scope's last write to `name` under the key, if it made one.
-  const JournalEntry* PendingValue(std::uint32_t root, const std::wstring& keyPath,
-                                   const std::wstring& name) const {
+  const JournalEntry* PendingValue(std::uint32_t root, const std::wstring& keyPath, const std::wstring& name) const {
     const std::wstring folded = Lowered(keyPath), foldedName = Lowered(name);
     for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
       if (SameKey(*it, root, folded) && Lowered(it->value.name) == foldedName) return &it->value;
@@ -328,9 +324,8 @@ struct Win32Keys::State {
     std::vector<std::pair<std::uint32_t, std::wstring>> keys;
     for (const PendingWrite& w : pending) {
       const std::wstring folded = Lowered(w.path);
-      const bool seen = std::any_of(keys.begin(), keys.end(), [&](const auto& k) {
-        return k.first == w.root && Lowered(k.second) == folded;
-      });
+      const bool seen = std::any_of(keys.begin(), keys.end(),
+                                    [&](const auto& k) { return k.first == w.root && Lowered(k.second) == folded; });
       if (!seen) keys.emplace_back(w.root, w.path);
     }
     for (const auto& [root, path] : keys) CommitKey(root, path);
@@ -343,8 +338,8 @@ struct Win32Keys::State {
     for (const PendingWrite& w : pending) {
       if (!SameKey(w, root, folded)) continue;
       const std::wstring name = Lowered(w.value.name);
-      auto same = std::find_if(entries.begin(), entries.end(),
-                               [&](const JournalEntry& e) { return Lowered(e.name) == name; });
+      auto same =
+          std::find_if(entries.begin(), entries.end(), [&](const JournalEntry& e) { return Lowered(e.name) == name; });
       if (same == entries.end()) {
         entries.push_back(w.value);
       } else {
@@ -384,8 +379,9 @@ struct Win32Keys::State {
       }
       name.resize(length);
       const std::wstring folded = Lowered(name);
-      if (folded == Lowered(kJournalValue) ||
-          std::any_of(entries.begin(), entries.end(), [&](const JournalEntry& e) { return Lowered(e.name) == folded; })) {
+      if (folded == Lowered(kJournalValue) || std::any_of(entries.begin(), entries.end(), [&](const JournalEntry& e) {
+            return Lowered(e.name) == folded;
+          })) {
         continue;
       }
       LONG rc;
@@ -452,8 +448,7 @@ Win32Keys::~Win32Keys() {
   for (auto& [root, key] : state_->privateRoots) RegCloseKey(key);
 }
 
-std::optional<std::string> Win32Keys::ReadString(std::uint32_t root, std::string_view keyPath,
-                                                 std::string_view name) {
+std::optional<std::string> Win32Keys::ReadString(std::uint32_t root, std::string_view keyPath, std::string_view name) {
   State& s = *state_;
   s.Enter();
   std::optional<std::string> text = ReadInScope(root, WideFromUtf8(keyPath), WideFromUtf8(name));
@@ -483,13 +478,12 @@ std::optional<std::string> Win32Keys::ReadInScope(std::uint32_t root, const std:
   }
   if (!value || value->type != REG_SZ) return std::nullopt;
   // Up to the first NUL: the terminator, or one in the middle of the stored text.
-  std::wstring_view stored(reinterpret_cast<const wchar_t*>(value->data.data()),
-                           value->data.size() / sizeof(wchar_t));
+  std::wstring_view stored(reinterpret_cast<const wchar_t*>(value->data.data()), value->data.size() / sizeof(wchar_t));
   return Utf8FromWide(stored.substr(0, stored.find(L'\0')));
 }
 
-void Win32Keys::Write(std::uint32_t root, std::string_view keyPath, std::string_view name,
-                      int type, std::string_view bytes) {
+void Win32Keys::Write(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
+                      std::string_view bytes) {
   State& s = *state_;
   s.Enter();
   const std::wstring path = WideFromUtf8(keyPath);

@@ -21,7 +21,7 @@ KELVARO_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 nsis googletest
 # The house style's formatters (tools/format), at Debian 12's versions: the format is theirs.
 KELVARO_FORMAT_PACKAGES="clang-format-14 cmake-format shfmt"
 
-missing_packages() {  # prints the named packages that are not installed
+missing_packages() { # prints the named packages that are not installed
   local p
   for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"

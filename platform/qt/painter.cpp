@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include <QPainterPath>
 #include <QPaintDevice>
+#include <QPainterPath>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -89,12 +89,11 @@ class QtCanvas final : public platform::Canvas {
     if (texts_ && effect.kind != TextEffect::Shadow && !clip.Empty() && layer.contains(ToQt(clip)) &&
         p_.worldTransform().isIdentity()) {
       const qreal ratio = p_.device()->devicePixelRatio();
-      const std::string key = text + '\n' + font.face + '\n' + std::to_string(font.points) + ' ' +
-                              std::to_string(font.bold) + std::to_string(font.italic) + ' ' +
-                              std::to_string(int(layout)) + ' ' + std::to_string(box.w) + 'x' +
-                              std::to_string(box.h) + ' ' + std::to_string(colour) + ' ' +
-                              std::to_string(int(effect.kind)) + ' ' + std::to_string(effect.tone) + ' ' +
-                              std::to_string(effect.opacity) + ' ' + std::to_string(ratio);
+      const std::string key =
+          text + '\n' + font.face + '\n' + std::to_string(font.points) + ' ' + std::to_string(font.bold) +
+          std::to_string(font.italic) + ' ' + std::to_string(int(layout)) + ' ' + std::to_string(box.w) + 'x' +
+          std::to_string(box.h) + ' ' + std::to_string(colour) + ' ' + std::to_string(int(effect.kind)) + ' ' +
+          std::to_string(effect.tone) + ' ' + std::to_string(effect.opacity) + ' ' + std::to_string(ratio);
       TextCache::Layer* kept = texts_->Find(key);
       if (!kept) {
         texts_->Add(key);
@@ -247,8 +246,8 @@ void TextCache::Trim() {
 void PaintWindow(QPainter& p, const ui::Window& window, PictureCache& pictures, const QWidget& widget,
                  const QRegion& area, TextCache* texts) {
   // What lies outside a region but inside its bounds is cut off by the painter's own clip.
-  const QRect bounds = area.isEmpty() ? QRect(0, 0, Px(window.ClientWidth()), Px(window.ClientHeight()))
-                                      : area.boundingRect();
+  const QRect bounds =
+      area.isEmpty() ? QRect(0, 0, Px(window.ClientWidth()), Px(window.ClientHeight())) : area.boundingRect();
   QtCanvas canvas(p, pictures, widget, texts);
   platform::PaintWindow(canvas, window, {bounds.x(), bounds.y(), bounds.width(), bounds.height()});
 }

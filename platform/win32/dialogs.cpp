@@ -213,8 +213,8 @@ std::string Win32Host::InputBox(const std::string& prompt, const std::string& ti
   const Scale scale{WindowDpi(view_->hwnd())};
   PromptState state{Lines(prompt), Wide(title), {}, fonts_.Chain(ui::design::kDefault, scale.dpi).front(), scale};
   BoxScope scope(*this, "input", title);
-  const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), view_->hwnd(),
-                                                 &PromptProc, LPARAM(&state));
+  const INT_PTR result =
+      DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), view_->hwnd(), &PromptProc, LPARAM(&state));
   if (result != IDOK || Closing()) return {};
   return Utf8(state.answer);
 }

@@ -2,7 +2,6 @@
 
 #include <objbase.h>
 
-
 #include "platform/win32/log.h"
 
 namespace kelvaro::win32 {

@@ -70,9 +70,9 @@ void PlayRankingGame(store::Registry& registry, long game, std::function<void()>
 
 struct RankingSeen {
   bool whole = true;
-  long newest = -1;      // the latest game in the ranking, -1 for none
+  long newest = -1;  // the latest game in the ranking, -1 for none
   long games[3] = {-1, -1, -1};
-  std::string values;    // the six values, for messages
+  std::string values;  // the six values, for messages
 };
 
 // The stored ranking, read in one scope as the game reads it. Without the first-start
