@@ -73,13 +73,7 @@ for n in 2 3 4; do
   click "$window" "${ending_at[@]}"
   if ((n == 4)); then
     # The text page: the strips keep appearing for some 25 s; enough of them will do.
-    deadline=$((SECONDS + 20))
-    while :; do
-      shot_screen "$work/page4.png"
-      changed=$(differing_pixels "$work/page3.png" "$work/page4.png" $visible)
-      ((changed >= 50000 || SECONDS >= deadline)) && break
-      sleep 0.2
-    done
+    changed=$(shot_until_changed "$work/page3.png" "$work/page4.png" "$visible" 50000 20)
     cp "$work/page4.png" "$shots/kesu-ending-4.png"
   else
     page "$n"

@@ -274,6 +274,19 @@ differing_pixels() {  # differing_pixels FILE1 FILE2 WxH+X+Y
   compare -metric AE -fuzz 10% "$work/a.png" "$work/b.png" null: 2>&1 || true
 }
 
+# Shoots the screen into AFTER until at least PIXELS of REGION differ from BEFORE, or the
+# time runs out; prints the count. For a page that keeps drawing, such as an ending's text.
+shot_until_changed() {  # shot_until_changed BEFORE AFTER REGION PIXELS SECONDS
+  local deadline=$((SECONDS + $5)) changed
+  while :; do
+    shot_screen "$2"
+    changed=$(differing_pixels "$1" "$2" "$3")
+    ((changed >= $4 || SECONDS >= deadline)) && break
+    sleep 0.2
+  done
+  echo "$changed"
+}
+
 # Every value under the programs' key, blanks made visible by the brackets.
 values() {
   sqlite3 "$store" "SELECT printf('%s=[%s] type %d', name, CAST(data AS TEXT), type) FROM reg_value

@@ -137,13 +137,7 @@ for n in 2 3 4 5; do
   click_client "${ending_at[@]}"
   if ((n == 4)); then
     # The text page: its strips keep appearing for some 25 s; enough of them will do.
-    deadline=$((SECONDS + 20))
-    while :; do
-      shot_screen "$work/page4.png"
-      changed=$(differing_pixels "$work/page3.png" "$work/page4.png" "$visible")
-      ((changed >= 50000 || SECONDS >= deadline)) && break
-      sleep 0.2
-    done
+    changed=$(shot_until_changed "$work/page3.png" "$work/page4.png" "$visible" 50000 20)
   else
     page "$n"
     changed=$(differing_pixels "$work/page$((n - 1)).png" "$work/page$n.png" "$visible")
