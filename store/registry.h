@@ -16,12 +16,14 @@
 #include <string>
 #include <string_view>
 
+#include "store/roots.h"
+
 namespace kelvaro::store {
 
-constexpr std::uint32_t HKEY_CLASSES_ROOT = 0x80000000u;
-constexpr std::uint32_t HKEY_CURRENT_USER = 0x80000001u;
-constexpr std::uint32_t HKEY_LOCAL_MACHINE = 0x80000002u;
-constexpr std::uint32_t HKEY_USERS = 0x80000003u;
+constexpr std::uint32_t HKEY_CLASSES_ROOT = detail::kClassesRoot;
+constexpr std::uint32_t HKEY_CURRENT_USER = detail::kCurrentUser;
+constexpr std::uint32_t HKEY_LOCAL_MACHINE = detail::kLocalMachine;
+constexpr std::uint32_t HKEY_USERS = detail::kUsers;
 
 enum RegType : int { REG_NONE = 0, REG_SZ = 1, REG_EXPAND_SZ = 2, REG_BINARY = 3, REG_DWORD = 4 };
 

@@ -17,25 +17,16 @@ using detail::Statement;
 
 namespace {
 
-constexpr std::pair<std::uint32_t, std::string_view> kRootNames[] = {
-    {HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT"},
-    {HKEY_CURRENT_USER, "HKEY_CURRENT_USER"},
-    {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE"},
-    {HKEY_USERS, "HKEY_USERS"},
-};
-
 // The stored key is the full path below the root's name: HKEY_LOCAL_MACHINE\Software\mtq\kesu.
 std::optional<std::string> FullKey(std::uint32_t root, std::string_view keyPath) {
-  for (const auto& [handle, rootName] : kRootNames) {
-    if (handle != root) continue;
-    std::string key(rootName);
-    if (!keyPath.empty()) {
-      key += '\\';
-      key += keyPath;
-    }
-    return key;
+  const std::string_view rootName = detail::NameOfRoot(root);
+  if (rootName.empty()) return std::nullopt;
+  std::string key(rootName);
+  if (!keyPath.empty()) {
+    key += '\\';
+    key += keyPath;
   }
-  return std::nullopt;
+  return key;
 }
 
 fs::path HomeFolder() {

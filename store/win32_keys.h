@@ -3,7 +3,9 @@
 // The Windows registry as the store sees it: text in UTF-8 in and out, REG_SZ in UTF-16
 // in the registry, the 64-bit view. This header stays free of <windows.h>, whose macros
 // (HKEY_LOCAL_MACHINE, REG_SZ...) would collide with the store's own constants of the
-// same names; only win32_keys.cpp sees the system's headers.
+// same names; only the backend's .cpp files see the system's headers (through
+// win32_access.h): the key chosen for a store's key (win32_places), the lock
+// (win32_lock), the journaled commit (win32_commit).
 
 #include <cstdint>
 #include <memory>
@@ -46,7 +48,6 @@ class Win32Keys {
   std::vector<std::string> TakeNotes();
 
  private:
-  struct Placement;
   struct State;
   std::optional<std::string> ReadInScope(std::uint32_t root, const std::wstring& path,
                                          const std::wstring& valueName);

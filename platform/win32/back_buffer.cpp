@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/win32/text.h"
+
 namespace kelvaro::win32 {
 
 namespace {
@@ -9,9 +11,6 @@ namespace {
 COLORREF Ref(ui::Rgb rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 bool IsSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-
-// Chinese text may break between any two characters, Latin text at blanks.
-bool Ideographic(wchar_t c) { return c >= 0x2E80 && !IsSurrogate(c); }
 
 }  // namespace
 
@@ -122,28 +121,7 @@ std::vector<BackBuffer::Line> BackBuffer::Layout(const std::wstring& text, const
   }
   SelectObject(dc, old);
 
-  // Greedy breaking: after a blank, or on either side of a Chinese character.
-  std::vector<std::pair<std::size_t, std::size_t>> spans;  // [begin, end) of each line
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    std::size_t end = begin, lastBreak = 0;
-    int width = 0;
-    while (end < text.size()) {
-      if (text[end] == L'\n') break;
-      if (maxWidth > 0 && width + advance[end] > maxWidth && end > begin) {
-        if (lastBreak > begin) end = lastBreak;
-        break;
-      }
-      width += advance[end];
-      ++end;
-      if (end < text.size() && (text[end - 1] == L' ' || Ideographic(text[end - 1]) || Ideographic(text[end])))
-        lastBreak = end;
-    }
-    spans.emplace_back(begin, end);
-    begin = end;
-    if (begin < text.size() && text[begin] == L'\n') ++begin;
-  }
-
+  const std::vector<LineSpan> spans = BreakLines(text, advance, maxWidth);
   std::vector<Line> lines;
   for (auto [b, e] : spans) {
     Line line;
