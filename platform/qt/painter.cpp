@@ -47,8 +47,10 @@ class QtCanvas final : public platform::Canvas {
   bool PictureSize(const ui::PictureRef& picture, int* width, int* height) override {
     const QPixmap* pixmap = pictures_.Get(picture);
     if (!pixmap) return false;
-    *width = pixmap->width();
-    *height = pixmap->height();
+    // In the window's pixels, as it is drawn: a @2x picture has twice as many of its own.
+    const QSize size = pixmap->deviceIndependentSize().toSize();
+    *width = size.width();
+    *height = size.height();
     return true;
   }
 
