@@ -7,9 +7,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/box_place.h"
 #include "platform/win32/box_words.h"
 #include "platform/win32/log.h"
 #include "platform/win32/scale.h"
@@ -26,6 +28,7 @@ constexpr int kEditId = 101;
 
 thread_local Win32Host* boxHost = nullptr;
 thread_local HHOOK boxHook = nullptr;
+std::atomic<int> hooksHeld{0};
 
 }  // namespace
 
@@ -39,13 +42,21 @@ struct BoxScope {
     // on screen while the box is open.
     host_.view_->Refresh();
     host_.view_->session().SetInputBlocked(true);
+    // One hook for the outermost box serves the boxes opened inside it too.
     boxHost = &host_;
-    boxHook = SetWindowsHookExW(WH_CBT, &BoxScope::Hook, nullptr, GetCurrentThreadId());
+    if (!boxHook) {
+      boxHook = SetWindowsHookExW(WH_CBT, &BoxScope::Hook, nullptr, GetCurrentThreadId());
+      if (boxHook) ++hooksHeld;
+      ownsHook_ = boxHook != nullptr;
+    }
   }
   ~BoxScope() {
-    if (boxHook) UnhookWindowsHookEx(boxHook);
-    boxHook = nullptr;
-    boxHost = nullptr;
+    if (ownsHook_) {
+      UnhookWindowsHookEx(boxHook);
+      --hooksHeld;
+      boxHook = nullptr;
+      boxHost = nullptr;
+    }
     host_.openBoxes_.pop_back();
     FormView* view = host_.view_.get();
     if (view && !view->Closing()) {
@@ -62,7 +73,10 @@ struct BoxScope {
     return CallNextHookEx(nullptr, code, w, l);
   }
   Win32Host& host_;
+  bool ownsHook_ = false;
 };
+
+int Win32Host::BoxHooksHeld() { return hooksHeld.load(); }
 
 void Win32Host::BoxOpened(HWND box) { openBoxes_.back() = box; }
 
@@ -126,13 +140,40 @@ class Template {
 
 struct PromptState {
   std::wstring prompt, title, answer;
-  HFONT font;
-  Scale scale;  // the game window's: the prompt is as large as the game's own text
+  Fonts& fonts;
+  Scale scale;  // the monitor's: the prompt is as large as the game's own text
+  HFONT Font() const { return fonts.Chain(ui::design::kDefault, scale.dpi).front(); }
 };
 
+// The box's frame around a client area, at the DPI it is shown at.
+RECT Framed(HWND dialog, int width, int height, int dpi) {
+  using AdjustFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static const auto adjustForDpi = reinterpret_cast<AdjustFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  RECT outer{0, 0, width, height};
+  const DWORD style = DWORD(GetWindowLongW(dialog, GWL_STYLE)), exStyle = DWORD(GetWindowLongW(dialog, GWL_EXSTYLE));
+  if (!adjustForDpi || !adjustForDpi(&outer, style, FALSE, exStyle, UINT(dpi))) AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  return outer;
+}
+
+// The owner's window and the work area of the monitor it is on.
+void OwnerAndWork(HWND dialog, RECT& owner, RECT& work) {
+  HWND parent = GetWindow(dialog, GW_OWNER);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(MonitorFromWindow(parent ? parent : dialog, MONITOR_DEFAULTTONEAREST), &info)) {
+    work = info.rcWork;
+  } else {
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  }
+  if (!parent || !GetWindowRect(parent, &owner)) owner = work;
+}
+
 void LayOut(HWND dialog, const PromptState& s) {
+  for (int id : {kPromptId, kEditId, int(IDOK), int(IDCANCEL)})
+    SendDlgItemMessageW(dialog, id, WM_SETFONT, WPARAM(s.Font()), FALSE);
   HDC dc = GetDC(dialog);
-  HGDIOBJ old = SelectObject(dc, s.font);
+  HGDIOBJ old = SelectObject(dc, s.Font());
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   const Scale& k = s.scale;
@@ -154,20 +195,22 @@ void LayOut(HWND dialog, const PromptState& s) {
   MoveWindow(GetDlgItem(dialog, IDCANCEL), width - margin - buttonW, y, buttonW, buttonH, FALSE);
   y += buttonH + margin;
 
-  RECT outer{0, 0, width, y};
-  AdjustWindowRectEx(&outer, DWORD(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
-                     DWORD(GetWindowLongW(dialog, GWL_EXSTYLE)));
-  const int ow = outer.right - outer.left, oh = outer.bottom - outer.top;
-  // Over the middle of the game window, as a box is placed.
-  RECT owner{};
-  HWND parent = GetWindow(dialog, GW_OWNER);
-  if (!parent || !GetWindowRect(parent, &owner)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &owner, 0);
-  int x = (owner.left + owner.right) / 2 - ow / 2, top = (owner.top + owner.bottom) / 2 - oh / 2;
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  x = std::clamp<int>(x, work.left, std::max<int>(work.left, work.right - ow));
-  top = std::clamp<int>(top, work.top, std::max<int>(work.top, work.bottom - oh));
-  SetWindowPos(dialog, HWND_TOPMOST, x, top, ow, oh, SWP_NOACTIVATE);
+  const RECT outer = Framed(dialog, width, y, k.dpi);
+  RECT owner{}, work{};
+  OwnerAndWork(dialog, owner, work);
+  const auto px = [](const RECT& r) { return PxRect{r.left, r.top, r.right - r.left, r.bottom - r.top}; };
+  const PxRect placed = PlaceBox(px(owner), px(work), outer.right - outer.left, outer.bottom - outer.top);
+  SetWindowPos(dialog, HWND_TOPMOST, placed.x, placed.y, placed.w, placed.h, SWP_NOACTIVATE);
+}
+
+// Laid out by LayOut alone: the system's own rescaling of a dialog on a DPI change
+// (Windows 10 on) would undo it and the box's face.
+void KeepFromRescaling(HWND dialog) {
+  using BehaviourFn = BOOL(WINAPI*)(HWND, int, int);
+  static const auto setBehaviour = reinterpret_cast<BehaviourFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetDialogDpiChangeBehavior")));
+  constexpr int kDisableAll = 1;  // DDC_DISABLE_ALL
+  if (setBehaviour) setBehaviour(dialog, kDisableAll, kDisableAll);
 }
 
 INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
@@ -180,12 +223,18 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       SetDlgItemTextW(dialog, kPromptId, s->prompt.c_str());
       SetDlgItemTextW(dialog, IDOK, BoxButtonWord(IDOK).c_str());
       SetDlgItemTextW(dialog, IDCANCEL, BoxButtonWord(IDCANCEL).c_str());
-      for (int id : {kPromptId, kEditId, int(IDOK), int(IDCANCEL)})
-        SendDlgItemMessageW(dialog, id, WM_SETFONT, WPARAM(s->font), FALSE);
+      KeepFromRescaling(dialog);
       LayOut(dialog, *s);
       SetFocus(GetDlgItem(dialog, kEditId));
       return FALSE;  // the focus is set
     }
+    // Moved to a monitor of another DPI: laid out afresh for it, where it now is.
+    case 0x02E0:  // WM_DPICHANGED
+      if (!s) return FALSE;
+      s->scale.dpi = int(HIWORD(w));
+      LayOut(dialog, *s);
+      InvalidateRect(dialog, nullptr, TRUE);
+      return TRUE;
     case WM_COMMAND:
       if (LOWORD(w) == IDOK) {
         HWND edit = GetDlgItem(dialog, kEditId);
@@ -210,8 +259,7 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
 std::string Win32Host::InputBox(const std::string& prompt, const std::string& title) {
   if (Closing() || !view_) return {};
   static const Template dialog;
-  const Scale scale{WindowDpi(view_->hwnd())};
-  PromptState state{Lines(prompt), Wide(title), {}, fonts_.Chain(ui::design::kDefault, scale.dpi).front(), scale};
+  PromptState state{Lines(prompt), Wide(title), {}, fonts_, Scale{WindowDpi(view_->hwnd())}};
   BoxScope scope(*this, "input", title);
   const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), view_->hwnd(),
                                                  &PromptProc, LPARAM(&state));

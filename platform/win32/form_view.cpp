@@ -183,6 +183,30 @@ void FormView::RepaintNow() {
   GdiFlush();
 }
 
+void FormView::CancelComposition() {
+  if (HIMC context = ImmGetContext(hwnd_)) {
+    ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
+    ImmReleaseContext(hwnd_, context);
+  }
+}
+
+// A key an input method took: the key it was (as the input method says, else as the
+// keyboard's scan code says), typed as its character.
+void FormView::TypeTakenKey(LPARAM l) {
+  CancelComposition();
+  UINT vk = ImmGetVirtualKey(hwnd_);
+  const UINT scan = UINT(l >> 16) & 0xFF;
+  if (vk == 0 || vk == VK_PROCESSKEY) vk = MapVirtualKeyW(scan, 1 /* MAPVK_VSC_TO_VK */);
+  if (vk == 0) return;
+  session_.KeyDown(KeyOf(vk), (l & (LPARAM(1) << 30)) != 0);
+  BYTE keys[256]{};
+  GetKeyboardState(keys);
+  wchar_t units[4]{};
+  const int n = ToUnicode(vk, scan, keys, units, int(std::size(units)), 0);
+  for (int i = 0; i < n; ++i)
+    if (const char32_t code = typed_.Take(char16_t(units[i]))) session_.Character(code);
+}
+
 LRESULT CALLBACK FormView::Proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   auto* self = reinterpret_cast<FormView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   return self ? self->Handle(message, w, l) : DefWindowProcW(hwnd, message, w, l);
@@ -243,7 +267,21 @@ LRESULT FormView::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     // Bit 30: the key was already down, so this is the keyboard's auto-repeat.
     case WM_KEYDOWN:
+      if (w == VK_PROCESSKEY) {
+        TypeTakenKey(l);
+        return 0;
+      }
       session_.KeyDown(KeyOf(w), (l & (LPARAM(1) << 30)) != 0);
+      return 0;
+    // The window has no input context, yet some input methods compose in it all the
+    // same: the composition is cancelled, nothing of it reaches the game, and the keys
+    // it took come as VK_PROCESSKEY (above).
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_COMPOSITION:
+      CancelComposition();
+      return 0;
+    case WM_IME_ENDCOMPOSITION:
+    case WM_IME_CHAR:
       return 0;
     case WM_KEYUP:
       session_.KeyUp(KeyOf(w));

@@ -57,6 +57,8 @@ class FormView final : private platform::View {
 
  private:
   bool Shown() const override { return Visible(); }
+  void CancelComposition();
+  void TypeTakenKey(LPARAM l);
   void Apply(const platform::WindowChange& change) override;
   void Damaged(const platform::Damage::Area& area) override;
 

@@ -19,7 +19,17 @@ std::atomic<int> periodsHeld{0};
 
 }  // namespace
 
-int TimerBridge::PeriodsHeld() { return periodsHeld.load(); }
+FineResolution::FineResolution() {
+  timeBeginPeriod(1);
+  ++periodsHeld;
+}
+
+FineResolution::~FineResolution() {
+  timeEndPeriod(1);
+  --periodsHeld;
+}
+
+int FineResolution::Held() { return periodsHeld.load(); }
 
 std::int64_t TimerBridge::Now() {
   LARGE_INTEGER now;
@@ -42,10 +52,6 @@ TimerBridge::~TimerBridge() {
   }
   wake_.notify_all();
   thread_.join();
-  if (raised_) {
-    timeEndPeriod(1);
-    --periodsHeld;
-  }
 }
 
 void TimerBridge::UpdateResolution() {
@@ -55,14 +61,11 @@ void TimerBridge::UpdateResolution() {
     for (const Entry& e : entries_) fast = fast || (e.active && e.intervalMs < kFastMs);
   }
   const bool wanted = fast && !minimised_;
-  if (wanted == raised_) return;
-  raised_ = wanted;
+  if (wanted == raised_.has_value()) return;
   if (wanted) {
-    timeBeginPeriod(1);
-    ++periodsHeld;
+    raised_.emplace();
   } else {
-    timeEndPeriod(1);
-    --periodsHeld;
+    raised_.reset();
   }
 }
 

@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,18 @@
 #include "ui/timer.h"
 
 namespace kelvaro::win32 {
+
+// The system timer at 1 ms while one lives, so that ticks and sleeps keep their time
+// rather than wait for the default 15.6 ms tick; it costs the whole machine power.
+class FineResolution {
+ public:
+  FineResolution();
+  ~FineResolution();
+  FineResolution(const FineResolution&) = delete;
+  FineResolution& operator=(const FineResolution&) = delete;
+  // How many this process holds now (tests look at it).
+  static int Held();
+};
 
 class TimerBridge final : public platform::TimerDriver {
  public:
@@ -46,8 +59,8 @@ class TimerBridge final : public platform::TimerDriver {
   // A minimised window needs no smooth animation: the resolution goes back to
   // the system's while it is, the timers keep their pace on average.
   void SetMinimised(bool minimised);
-  // Raised periods this process's bridges hold now (tests look at it).
-  static int PeriodsHeld();
+  // Raised periods this process holds now, the bridges' and a paced step's (tests look at it).
+  static int PeriodsHeld() { return FineResolution::Held(); }
 
  private:
   struct Entry {
@@ -72,7 +85,7 @@ class TimerBridge final : public platform::TimerDriver {
   std::condition_variable wake_;
   bool stop_ = false;
   bool minimised_ = false;
-  bool raised_ = false;
+  std::optional<FineResolution> raised_;
   std::thread thread_;
 };
 

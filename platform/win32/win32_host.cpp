@@ -1,6 +1,7 @@
 #include "platform/win32/win32_host.h"
 
 #include <objbase.h>
+#include <sddl.h>
 
 
 #include "platform/win32/log.h"
@@ -68,28 +69,25 @@ FormView& Win32Host::Attach(ui::Form& form) {
 
 void Win32Host::Load() { view_->session().Load(); }
 
-namespace {
-
-// Held while a program runs, so that its installer and uninstaller can tell that its
-// files are in use (and ask the player to close it) before they touch any of them. The
-// global name counts the players of every session; where that is refused, the session's.
-class RunningMark {
- public:
-  RunningMark() {
-    mutex_ = CreateMutexW(nullptr, FALSE, L"Global\\Kelvaro.Running");
-    if (!mutex_) mutex_ = CreateMutexW(nullptr, FALSE, L"Local\\Kelvaro.Running");
+// The installer may run as another account (a parent's, through UAC) or in another
+// session: everyone may wait on the mark, which is all the installer asks, and all a
+// second copy of the game asks when it finds the mark there. The default access list
+// would let in only this account, SYSTEM and this logon session.
+RunningMark::RunningMark() {
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, FALSE};
+  if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;0x00100000;;;WD)", SDDL_REVISION_1, &sd,
+                                                           nullptr)) {
+    sa.lpSecurityDescriptor = sd;
   }
-  ~RunningMark() {
-    if (mutex_) CloseHandle(mutex_);
-  }
-  RunningMark(const RunningMark&) = delete;
-  RunningMark& operator=(const RunningMark&) = delete;
+  mutex_ = CreateMutexExW(&sa, kName, 0, SYNCHRONIZE);
+  if (!mutex_) mutex_ = CreateMutexExW(&sa, L"Local\\Kelvaro.Running", 0, SYNCHRONIZE);
+  LocalFree(sd);
+}
 
- private:
-  HANDLE mutex_ = nullptr;
-};
-
-}  // namespace
+RunningMark::~RunningMark() {
+  if (mutex_) CloseHandle(mutex_);
+}
 
 int Win32Host::Run(ui::Form& form) {
   const RunningMark running;
@@ -144,11 +142,16 @@ void Win32Host::RepaintNow() {
 // Once the window is closed nobody is watching: loops run out at once. The
 // picture painted just before must reach the screen although no message is
 // handled meanwhile: a peek that removes nothing lets the system present it.
+// The endings pace their slides with these pauses after switching every timer
+// off: at the system's default 15.6 ms tick a 16 ms sleep would last two ticks
+// and the ending play at half speed, so the pause holds the fine resolution.
 void Win32Host::Pause(int ms) {
   if (Closing()) return;
   MSG msg;
   PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
-  if (ms > 0) Sleep(DWORD(ms));
+  if (ms <= 0) return;
+  const FineResolution fine;
+  Sleep(DWORD(ms));
 }
 
 void Win32Host::Beep() { MessageBeep(MB_OK); }

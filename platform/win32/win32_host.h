@@ -46,6 +46,8 @@ class Win32Host final : public Platform {
 
   // The box windows open now, innermost last (tests and the close).
   const std::vector<HWND>& OpenBoxes() const { return openBoxes_; }
+  // The hooks that learn the boxes' windows, held now by this thread's boxes (tests look at it).
+  static int BoxHooksHeld();
 
  private:
   friend struct BoxScope;
@@ -60,6 +62,21 @@ class Win32Host final : public Platform {
   std::unique_ptr<FormView> view_;
   std::vector<HWND> openBoxes_;  // innermost last; nullptr until the box's window exists
   platform::Random random_;
+};
+
+// Held while a program runs, so that its installer and uninstaller can tell that its
+// files are in use (and ask the player to close it) before they touch any of them. The
+// global name counts the players of every session; where that is refused, the session's.
+class RunningMark {
+ public:
+  static constexpr const wchar_t* kName = L"Global\\Kelvaro.Running";
+  RunningMark();
+  ~RunningMark();
+  RunningMark(const RunningMark&) = delete;
+  RunningMark& operator=(const RunningMark&) = delete;
+
+ private:
+  HANDLE mutex_ = nullptr;
 };
 
 // The program's icon at the system's two sizes, each from its own image of the first

@@ -61,11 +61,11 @@ inline Pixels Halved(const Pixels& twice) {
 // The most an element may differ, as CompareElements measures it. A text is rasterised
 // afresh at each size: the small Chinese captions come from the Song face's bitmaps at 1x
 // and from its outlines at 2x, and the boldest of them measures up to 16.5 with right
-// paintings. Pictures, buttons and the window's background are the same art at both
-// sizes and stay below 4; kesu's Begin face drawn at half its size in the button's corner
-// measures 17.6.
+// paintings. Pictures and the window's background are the same art at both sizes and
+// stay below 4, a button with a text caption (kesu130's Begin) below 8.2; kesu's Begin
+// face drawn at half its size in the button's corner measures 17.6.
 inline constexpr double kMostDifferentText = 20.0;
-inline constexpr double kMostDifferentPicture = 8.0;
+inline constexpr double kMostDifferentPicture = 12.0;
 
 struct ElementDifference {
   std::string element;  // "window" for the whole client area
@@ -155,5 +155,12 @@ inline void ShowRanking(ui::Form& form) {
     score.Visible = true;
   }
 }
+
+// The three windows, each set up on a window just loaded.
+struct Screen {
+  const char* name;
+  void (*show)(ui::Form&);
+};
+inline const Screen kScreens[] = {{"idle", [](ui::Form&) {}}, {"round", ShowRound}, {"ranking", ShowRanking}};
 
 }  // namespace kelvaro::testing

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <functional>
 #include <sstream>
 
 #include "platform/qt/painter.h"
@@ -31,18 +30,11 @@ testing::Pixels Paint(const ui::Window& window, const QWidget& widget, int ratio
   return out;
 }
 
-struct Screen {
-  const char* name;
-  std::function<void(ui::Form&)> show;
-};
-
-const Screen kScreens[] = {{"idle", [](ui::Form&) {}}, {"round", testing::ShowRound}, {"ranking", testing::ShowRanking}};
-
 class HalfScale : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(HalfScale, every_element_at_ratio_2_halved_looks_as_at_ratio_1) {
   if (QImage(AssetPath(GetParam() + "/form.jpg")).isNull()) GTEST_SKIP() << "no art embedded";
-  for (const Screen& screen : kScreens) {
+  for (const testing::Screen& screen : testing::kScreens) {
     SCOPED_TRACE(screen.name);
     QtHost host;
     testing::IdleForm form{host, GetParam()};

@@ -3,8 +3,11 @@
 // the game's texts, and the embedded pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editions/kesu/kesu_layout.h"
@@ -17,6 +20,7 @@
 #include "platform/win32/text.h"
 #include "platform/win32/win32_host.h"
 
+#include <aclapi.h>
 #include <imm.h>
 
 namespace kelvaro::win32 {
@@ -107,6 +111,22 @@ TEST_F(Win32Host_, typed_characters_reach_the_game_with_their_8_bit_codes) {
   view->session().SetInputBlocked(true);
   SendMessageW(view->hwnd(), WM_CHAR, WPARAM(L'a'), 0);
   EXPECT_TRUE(form.keys.empty()) << "a key while a box is open";
+}
+
+// Some third-party input methods compose in the game window although it has no input
+// context: the window then gets VK_PROCESSKEY for the letter and the composition's
+// messages, never the letter itself. The composition is dropped and the key typed.
+TEST_F(Win32Host_, a_key_an_input_method_took_for_a_composition_still_reaches_the_game) {
+  const auto scanOf = [](UINT vk) { return LPARAM(MapVirtualKeyW(vk, 0 /* MAPVK_VK_TO_VSC */)) << 16 | 1; };
+  HWND w = view->hwnd();
+  SendMessageW(w, WM_IME_STARTCOMPOSITION, 0, 0);
+  SendMessageW(w, WM_KEYDOWN, VK_PROCESSKEY, scanOf('K'));
+  SendMessageW(w, WM_IME_COMPOSITION, 0, 0x0008 /* GCS_COMPSTR */);
+  SendMessageW(w, WM_KEYUP, 'K', scanOf('K') | LPARAM(0xC0000000));
+  SendMessageW(w, WM_KEYDOWN, VK_PROCESSKEY, scanOf('4'));
+  SendMessageW(w, WM_IME_ENDCOMPOSITION, 0, 0);
+  SendMessageW(w, WM_IME_CHAR, WPARAM(0x53EF), 1);  // what the composition would have given: 可
+  EXPECT_EQ((std::vector<int>{'k', '4'}), form.keys) << "the letters typed, nothing composed";
 }
 
 // Space and Return reach the model as keys, so that the focused button takes
@@ -292,6 +312,55 @@ TEST_F(Win32Host_, the_timer_resolution_is_raised_only_while_a_fast_timer_runs) 
   EXPECT_EQ(0, held());
 }
 
+// The endings switch every timer off and then pace their slides with 16 ms pauses.
+// Wine sleeps to the millisecond; Windows at its default 15.6 ms tick sleeps two ticks,
+// so the ending would play at half speed unless the pause holds the fine resolution.
+TEST_F(Win32Host_, a_paced_step_holds_the_fine_timer_resolution_while_it_sleeps) {
+  // Idle: no timer runs, as in the endings.
+  const int before = TimerBridge::PeriodsHeld();
+  std::atomic<bool> done{false};
+  std::atomic<int> most{0};
+  std::thread watch([&] {
+    while (!done) {
+      most = std::max(most.load(), TimerBridge::PeriodsHeld() - before);
+      Sleep(1);
+    }
+  });
+  for (int step = 0; step < 20; ++step) host.Pause(16);
+  done = true;
+  watch.join();
+  EXPECT_EQ(1, most.load()) << "held while the steps slept";
+  EXPECT_EQ(0, TimerBridge::PeriodsHeld() - before) << "and given back after them";
+}
+
+// A parent who installs through UAC runs the installer as another account, and fast
+// user switching puts the game in another session: the running mark must let everyone
+// wait on it, or the installer's open fails (access denied) and it installs over the game.
+TEST(Win32RunningMark, everyone_may_wait_on_the_running_mark) {
+  const RunningMark running;
+  HANDLE mark = OpenMutexW(READ_CONTROL, FALSE, RunningMark::kName);
+  ASSERT_NE(mark, nullptr) << "error " << GetLastError();
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  ASSERT_EQ(DWORD(ERROR_SUCCESS), GetSecurityInfo(mark, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                                  nullptr, &dacl, nullptr, &sd));
+  CloseHandle(mark);
+  BYTE everyone[SECURITY_MAX_SID_SIZE];
+  DWORD size = sizeof everyone;
+  ASSERT_TRUE(CreateWellKnownSid(WinWorldSid, nullptr, everyone, &size));
+  ACCESS_MASK allowed = 0;
+  for (DWORD i = 0; dacl != nullptr && i < dacl->AceCount; ++i) {
+    void* ace = nullptr;
+    if (!GetAce(dacl, i, &ace) || static_cast<ACE_HEADER*>(ace)->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    auto* allow = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+    if (EqualSid(&allow->SidStart, everyone)) allowed |= allow->Mask;
+  }
+  LocalFree(sd);
+  ASSERT_NE(dacl, nullptr) << "an access list of its own";
+  EXPECT_EQ(ACCESS_MASK(SYNCHRONIZE), allowed & (SYNCHRONIZE | MUTEX_MODIFY_STATE | WRITE_DAC))
+      << "everyone may wait on it, and no more";
+}
+
 // What the box tests do once the box is up, from a thread timer that the
 // box's own message loop runs.
 std::function<void(HWND box)> onBox;
@@ -299,7 +368,8 @@ Win32Host* boxHost = nullptr;
 void CALLBACK BoxTimer(HWND, UINT, UINT_PTR id, DWORD) {
   if (!boxHost || boxHost->OpenBoxes().empty() || !boxHost->OpenBoxes().back()) return;
   KillTimer(nullptr, id);
-  onBox(boxHost->OpenBoxes().back());
+  const auto action = onBox;  // which may set up the next box's action
+  action(boxHost->OpenBoxes().back());
 }
 void WhenBoxIsUp(Win32Host& host, std::function<void(HWND)> action) {
   boxHost = &host;
@@ -334,6 +404,45 @@ TEST_F(Win32Host_, the_name_box_returns_the_typed_text_or_nothing_on_cancel) {
   });
   EXPECT_EQ("", host.InputBox("name?", "最佳排名"));
   EXPECT_TRUE(host.OpenBoxes().empty());
+}
+
+// A box opened while another is up (the program's boxes can nest: a tick's box over an
+// open one) is learned as a box of its own, and no hook outlives the outer box.
+TEST_F(Win32Host_, a_box_inside_a_box_is_learned_and_leaves_no_hook_behind) {
+  const int before = Win32Host::BoxHooksHeld();
+  HWND outerBox = nullptr, innerBox = nullptr;
+  WhenBoxIsUp(host, [&](HWND outer) {
+    outerBox = outer;
+    WhenBoxIsUp(host, [&](HWND inner) {
+      innerBox = inner;
+      SendMessageW(inner, WM_COMMAND, IDOK, 0);
+    });
+    host.MsgBox("inside", "Game Over", Platform::kInformation);
+    SendMessageW(outer, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ("", host.InputBox("name?", "最佳排名"));
+  EXPECT_NE(nullptr, innerBox);
+  EXPECT_NE(outerBox, innerBox);
+  EXPECT_TRUE(host.OpenBoxes().empty());
+  EXPECT_EQ(0, Win32Host::BoxHooksHeld() - before) << "hooks left behind";
+}
+
+// Moved to a monitor of another DPI, the name box is laid out again for that DPI (the
+// system's own rescaling of the dialog would undo its layout and its face).
+TEST_F(Win32Host_, the_name_box_is_laid_out_again_for_a_new_dpi) {
+  int before = 0, after = 0;
+  WhenBoxIsUp(host, [&](HWND box) {
+    RECT edit{}, outer{};
+    GetWindowRect(GetDlgItem(box, 101), &edit);
+    before = edit.bottom - edit.top;
+    GetWindowRect(box, &outer);
+    SendMessageW(box, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(192, 192), LPARAM(&outer));
+    GetWindowRect(GetDlgItem(box, 101), &edit);
+    after = edit.bottom - edit.top;
+    SendMessageW(box, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ("", host.InputBox("name?", "最佳排名"));
+  EXPECT_GT(after, before * 3 / 2) << "the name field at 192 DPI: " << after << " px, at 96: " << before;
 }
 
 // A player's Pinyin left on in Chinese mode must not take the falling letters:
