@@ -98,6 +98,9 @@ void GameForm::TakeRanking(const StoredRanking& stored) {
 // player. Inside it the ranking is read again, so a place that the other copy
 // of the program took meanwhile is kept, and the total goes where it belongs
 // now; one transaction, so a crash never leaves new scores beside old names.
+// What the store holds afterwards is kept as read, not as written: a store that
+// refuses the writes still holds the old ranking, and the next game over must
+// not take that for the other copy's and lose this game's place.
 void GameForm::UpdateRanking() {
   const std::int16_t t = total;
   if (t > bestScore3) {
@@ -106,15 +109,17 @@ void GameForm::UpdateRanking() {
     playerName = host.InputBox(place.Prompt(), "最佳排名");
   }
   store::Registry::Transaction all(registry);
-  if (StoredRanking stored = ReadStoredRanking(); stored != storedRanking_) TakeRanking(stored);
+  const StoredRanking before = ReadStoredRanking();
+  if (before != storedRanking_) TakeRanking(before);
   if (t > bestScore3) PlaceTotal(t, PlacementFor(t, bestScore1, bestScore2, bestScore3).moves);
   const std::string texts[6] = {PlainDecimal(bestScore1), PlainDecimal(bestScore2),
                                 PlainDecimal(bestScore3), Padded(bestName1),
                                 Padded(bestName2),        Padded(bestName3)};
   for (int i = 0; i < 6; ++i) {
     WriteRegString(i < 3 ? edition_.scoreValues[i] : edition_.nameValues[i - 3], texts[i]);
-    storedRanking_[i] = texts[i];
   }
+  const StoredRanking after = ReadStoredRanking();
+  storedRanking_ = all.End() ? after : before;
 }
 
 void GameForm::PlaceTotal(std::int16_t t, Moves moves) {

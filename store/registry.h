@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,11 @@ class Registry {
   static std::filesystem::path DefaultPath();
   const std::filesystem::path& path() const { return path_; }
 
+  // Where the store's lines for the log go ("settings store ...", without the program's
+  // "kelvaro: "), standard error until set: a Windows program without a console has a
+  // log of its own.
+  void ReportTo(std::function<void(const std::string& line)> sink) { report_ = std::move(sink); }
+
   // The text of a REG_SZ value up to its first NUL byte, as stored (not checked for
   // UTF-8). Nothing for a missing key or value, another type, an unknown root or an
   // unusable store. Key paths and value names match without regard to ASCII case.
@@ -67,9 +73,15 @@ class Registry {
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
+    // Ends the scope before the end of its life. False when the store undid it (its
+    // commit failed, or a write had nowhere to go): the store holds what it held when
+    // the scope began. True for an inner scope, whose writes land with the outermost.
+    bool End();
+
    private:
     Registry& registry_;
     int uncaughtAtStart_;
+    bool ended_ = false;
   };
 
  private:
@@ -78,10 +90,12 @@ class Registry {
   void Write(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
              std::string_view bytes);
   void BeginTransaction();
-  void EndTransaction(bool abandon);
+  bool EndTransaction(bool abandon);
   void ReportOnce(std::string_view what, std::string_view why);
+  void Report(const std::string& line);
 
   std::filesystem::path path_;
+  std::function<void(const std::string&)> report_;
   std::unique_ptr<State> state_;
 };
 

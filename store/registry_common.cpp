@@ -1,5 +1,7 @@
 // The parts of Registry that every backend shares.
+#include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "store/registry.h"
 
@@ -15,13 +17,26 @@ void Registry::WriteRaw(std::uint32_t root, std::string_view keyPath, std::strin
   Write(root, keyPath, name, type, bytes);
 }
 
+void Registry::Report(const std::string& line) {
+  if (report_) {
+    report_(line);
+  } else {
+    std::fprintf(stderr, "kelvaro: %s\n", line.c_str());
+  }
+}
+
 Registry::Transaction::Transaction(Registry& registry)
     : registry_(registry), uncaughtAtStart_(std::uncaught_exceptions()) {
   registry_.BeginTransaction();
 }
 
 Registry::Transaction::~Transaction() {
-  registry_.EndTransaction(std::uncaught_exceptions() > uncaughtAtStart_);
+  if (!ended_) registry_.EndTransaction(std::uncaught_exceptions() > uncaughtAtStart_);
+}
+
+bool Registry::Transaction::End() {
+  if (std::exchange(ended_, true)) return true;
+  return registry_.EndTransaction(false);
 }
 
 }  // namespace kelvaro::store

@@ -175,27 +175,27 @@ void Registry::BeginTransaction() {
   if (!s.transactionOpen) ReportOnce("cannot be written", detail::DescribeError(f.db.get()));
 }
 
-void Registry::EndTransaction(bool abandon) {
+bool Registry::EndTransaction(bool abandon) {
   State& s = *state_;
-  if (--s.transactionDepth > 0 || !s.transactionOpen) return;
+  if (--s.transactionDepth > 0 || !s.transactionOpen) return true;
   s.transactionOpen = false;
   OpenFile& f = s.file;
   Statement& end = abandon ? f.rollback : f.commit;
   int rc = end.Step();  // a busy COMMIT leaves the transaction open, so trying again is safe
   end.Reset();
-  if (rc == SQLITE_DONE) return;
+  if (rc == SQLITE_DONE) return !abandon;
   ReportOnce("cannot be written", detail::DescribeError(f.db.get()));
   if (sqlite3_get_autocommit(f.db.get()) == 0) {
     f.rollback.Step();
     f.rollback.Reset();
   }
+  return false;
 }
 
 void Registry::ReportOnce(std::string_view what, std::string_view why) {
   if (std::exchange(state_->reported, true)) return;
-  std::fprintf(stderr, "kelvaro: settings store %s %.*s: %.*s; settings will not be kept\n",
-               path_.c_str(), static_cast<int>(what.size()), what.data(),
-               static_cast<int>(why.size()), why.data());
+  Report("settings store " + path_.string() + " " + std::string(what) + ": " + std::string(why) +
+         "; settings will not be kept");
 }
 
 }  // namespace kelvaro::store

@@ -23,16 +23,13 @@ std::wstring PrivateBase(const fs::path& where) {
   return L"Software\\Kelvaro\\Stores\\" + name;
 }
 
-// Passes what the backend met on to standard error: one line for the first problem and
-// one for each note (where the values are kept instead...). Never a box: the game goes on.
-void Report(detail::Win32Keys& keys) {
-  for (const std::string& note : keys.TakeNotes()) {
-    std::fprintf(stderr, "kelvaro: settings store: %s\n", note.c_str());
-  }
-  std::string problem = keys.TakeProblem();
-  if (problem.empty()) return;
-  std::fprintf(stderr, "kelvaro: settings store in the registry %s; settings will not be kept\n",
-               problem.c_str());
+// Passes what the backend met on to the log: one line for the first problem and one for
+// each note (where the values are kept instead...). Never a box: the game goes on.
+template <class Sink>
+void PassOn(detail::Win32Keys& keys, Sink report) {
+  for (const std::string& note : keys.TakeNotes()) report("settings store: " + note);
+  const std::string problem = keys.TakeProblem();
+  if (!problem.empty()) report("settings store in the registry " + problem + "; settings will not be kept");
 }
 
 }  // namespace
@@ -52,21 +49,22 @@ fs::path Registry::DefaultPath() { return {}; }
 std::optional<std::string> Registry::ReadRegString(std::uint32_t root, std::string_view keyPath,
                                                    std::string_view name) {
   std::optional<std::string> text = state_->keys.ReadString(root, keyPath, name);
-  Report(state_->keys);
+  PassOn(state_->keys, [this](const std::string& line) { Report(line); });
   return text;
 }
 
 void Registry::Write(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
                      std::string_view bytes) {
   state_->keys.Write(root, keyPath, name, type, bytes);
-  Report(state_->keys);
+  PassOn(state_->keys, [this](const std::string& line) { Report(line); });
 }
 
 void Registry::BeginTransaction() { state_->keys.BeginTransaction(); }
 
-void Registry::EndTransaction(bool abandon) {
-  state_->keys.EndTransaction(abandon);
-  Report(state_->keys);
+bool Registry::EndTransaction(bool abandon) {
+  const bool kept = state_->keys.EndTransaction(abandon);
+  PassOn(state_->keys, [this](const std::string& line) { Report(line); });
+  return kept;
 }
 
 }  // namespace kelvaro::store

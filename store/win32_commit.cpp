@@ -1,5 +1,6 @@
 #include "store/win32_commit.h"
 
+#include <atomic>
 #include <optional>
 
 #include "store/win32_keys.h"
@@ -7,6 +8,8 @@
 namespace kelvaro::store::detail {
 
 namespace {
+
+std::atomic<int> flushes{0};
 
 // The values of `from` that the scope did not write, ahead of the scope's own.
 void CopyTheRest(HKEY from, const std::wstring& keyPath, std::vector<JournalEntry>& entries) {
@@ -113,7 +116,14 @@ bool CommitKey(const Placement& place, const std::wstring& keyPath, const std::w
   }
   recovery.Recover(place.write, keyPath, foldedPath, findings);
   if (place.copyOnFirstWrite) CopyTheRest(place.read, keyPath, entries);
-  return Apply(key.handle, entries, findings);
+  if (!Apply(key.handle, entries, findings)) return false;
+  // The registry reaches the disk lazily, seconds later: a power cut meanwhile would
+  // lose the game's ranking that the record kept whole. Scopes that write are few.
+  RegFlushKey(key.handle);
+  ++flushes;
+  return true;
 }
+
+int FlushesMade() { return flushes.load(); }
 
 }  // namespace kelvaro::store::detail

@@ -169,7 +169,7 @@ void Win32Keys::Write(std::uint32_t root, std::string_view keyPath, std::string_
 
 void Win32Keys::BeginTransaction() { state_->Enter(); }
 
-void Win32Keys::EndTransaction(bool abandon) { state_->Leave(abandon); }
+bool Win32Keys::EndTransaction(bool abandon) { return state_->Leave(abandon); }
 
 std::string Win32Keys::TakeProblem() {
   Findings& f = state_->findings;

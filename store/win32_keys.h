@@ -38,7 +38,8 @@ class Win32Keys {
   // other program's scope on the same store runs meanwhile, reads included. A read or
   // write outside any scope is a scope of its own.
   void BeginTransaction();
-  void EndTransaction(bool abandon);
+  // False when the outermost scope ended without its writes (abandoned, or one failed).
+  bool EndTransaction(bool abandon);
 
   // The first problem met, for the store's one line in the log; empty while there is none.
   // Each call hands out a problem once.
@@ -53,6 +54,10 @@ class Win32Keys {
                                          const std::wstring& valueName);
   std::unique_ptr<State> state_;
 };
+
+// The registry's flushes to disk this process has made, one for each key a scope wrote
+// (tests look at it).
+int FlushesMade();
 
 // UTF-8 ⇄ UTF-16 as text/utf8.h converts them: each ill-formed part of the
 // UTF-8 becomes one U+FFFD, as does an unpaired surrogate.

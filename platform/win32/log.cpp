@@ -110,7 +110,11 @@ void LogLine(Log category, const std::string& message) {
   TheSink().Write(std::string(platform::LogName(category)) + ": " + message);
 }
 
-void Warn(const std::string& message) { TheSink().Write("kelvaro: " + message); }
+// Also to a debugger's output, where a windowed program's problems are looked for.
+void Warn(const std::string& message) {
+  OutputDebugStringW(Wide("kelvaro: " + message + "\n").c_str());
+  TheSink().Write("kelvaro: " + message);
+}
 
 std::int64_t ProcessMicros() { return NowMicros() - kStart; }
 

@@ -9,7 +9,10 @@
 // Wine scripts start and kill.
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -67,6 +70,32 @@ void PlayRankingGame(store::Registry& registry, long game, std::function<void()>
   }
   host.Advance(start + Program::kRoundMs - host.Now());
 }
+
+// One running copy of kesu: its own host and its own store connection, playing whole
+// games one after another.
+struct KesuCopy {
+  headless::HeadlessHost host;
+  store::Registry registry;
+  std::unique_ptr<editions::KesuForm> form;
+
+  explicit KesuCopy(const std::filesystem::path& file) : registry(file) {
+    form = std::make_unique<editions::KesuForm>(host, registry);
+    host.Attach(*form);
+    host.Load();
+  }
+  // Rounds of the given hits, the last one ending the game; every box answered with `name`.
+  void PlayGame(std::initializer_list<int> rounds, const std::string& name) {
+    host.AnswerAnyBox(name);
+    for (int hits : rounds) {
+      const std::int64_t start = host.Now();
+      host.Click("begin");
+      for (int i = 0; i < hits; ++i)
+        host.Key(static_cast<unsigned char>(form->element("letter").Caption.get().at(0)));
+      host.Advance(start + 30000 - host.Now());
+      host.Advance(6000);  // the transition to the next round, if any
+    }
+  }
+};
 
 struct RankingSeen {
   bool whole = true;

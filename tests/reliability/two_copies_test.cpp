@@ -8,34 +8,10 @@
 #include <vector>
 
 #include "tests/editions/kesu/kesu_fixture.h"
+#include "tests/reliability/ranking_games.h"
 
 namespace kelvaro::testing {
 namespace {
-
-// One running copy of kesu: its own host and its own store connection.
-struct Copy {
-  headless::HeadlessHost host;
-  store::Registry registry;
-  std::unique_ptr<editions::KesuForm> form;
-
-  explicit Copy(const std::filesystem::path& file) : registry(file) {
-    form = std::make_unique<editions::KesuForm>(host, registry);
-    host.Attach(*form);
-    host.Load();
-  }
-  // Rounds of the given hits, the last one ending the game; every box answered with `name`.
-  void PlayGame(std::initializer_list<int> rounds, const std::string& name) {
-    host.AnswerAnyBox(name);
-    for (int hits : rounds) {
-      const std::int64_t start = host.Now();
-      host.Click("begin");
-      for (int i = 0; i < hits; ++i)
-        host.Key(static_cast<unsigned char>(form->element("letter").Caption.get().at(0)));
-      host.Advance(start + 30000 - host.Now());
-      host.Advance(6000);  // the transition to the next round, if any
-    }
-  }
-};
 
 struct LostPlaceCase {
   const char* what;
@@ -58,8 +34,8 @@ TEST_P(LostPlace, a_later_game_over_keeps_the_place_the_other_copy_took) {
   const LostPlaceCase& c = GetParam();
   TempDir dir;
   const auto file = dir.path() / "registry.sqlite3";
-  Copy startedFirst(file);
-  Copy startedSecond(file);
+  KesuCopy startedFirst(file);
+  KesuCopy startedSecond(file);
   startedSecond.PlayGame({30, 40, 31}, "甲");  // 101: first place
   startedFirst.PlayGame(c.laterRounds, "乙");
 

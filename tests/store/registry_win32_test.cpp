@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/registry.h"
+#include "store/win32_keys.h"
 #include "tests/store/read_cases.h"
 #include "tests/store/win32_registry_probe.h"
 
@@ -236,6 +237,35 @@ TEST_F(RegistryWin32Test, two_programs_writing_at_once_both_keep_every_value) {
     }
   }
   EXPECT_EQ(kept, 2 * kValues);
+}
+
+// A windowed program has no standard error: the store's lines go where the program
+// sends them (its log). And a scope that writes reaches the disk at once, since the
+// registry writes its files lazily: one flush for each key a scope wrote, none for reads.
+TEST_F(RegistryWin32Test, its_lines_go_to_the_program_s_log_and_each_written_scope_is_flushed) {
+  std::vector<std::string> lines;
+  const int before = detail::FlushesMade();
+  ::testing::internal::CaptureStderr();
+  {
+    Registry registry(store);
+    registry.ReportTo([&](const std::string& line) { lines.push_back(line); });
+    registry.ReadRegString(HKLM, kKesuKey, "kesu4");
+    EXPECT_EQ(0, detail::FlushesMade() - before) << "after a read";
+    {
+      Registry::Transaction ranking(registry);
+      registry.WriteRegString(HKLM, kKesuKey, "kesu4", "61");
+      registry.WriteRegString(HKLM, kKesuKey, "name4", "甲 ");
+    }
+    EXPECT_EQ(1, detail::FlushesMade() - before) << "after the ranking's scope";
+    ASSERT_TRUE(MakeReadOnly(Key("HKEY_LOCAL_MACHINE")));
+    registry.WriteRegString(HKLM, kKesuKey, "kesu4", "62");
+    EXPECT_EQ(1, detail::FlushesMade() - before) << "after a write that failed";
+  }
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
+  DeleteKeyTree(PrivateStoreKey(store));
+  EXPECT_EQ("", stderrText);
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_EQ(0u, lines[0].find("settings store in the registry cannot be written")) << lines[0];
 }
 
 // The machine's key as a standard user may find it, against a key of the same name
