@@ -24,15 +24,18 @@ set(KELVARO_DESCRIPTION_kesu130 "Kelvaro typing game, standard edition 1.30")
 set(KELVARO_EDITION_VERSION_kesu 1.33.0)
 set(KELVARO_EDITION_VERSION_kesu130 1.30.0)
 
-# The edition's .ico in OUT: 256 px (stored as PNG), 48 and 16 px scaled from it,
-# and the drawn 32 px icon.
+# The edition's .ico in OUT: 256 px (stored as PNG); 48, 40, 24, 20 and 16 px scaled
+# from it, the sizes of 100 %, 125 % and 150 % displays; and the drawn 32 px icon.
 function(kelvaro_windows_ico edition out)
   set(assets "${PROJECT_SOURCE_DIR}/assets/${edition}")
   add_custom_command(
     OUTPUT "${out}/${edition}.ico"
     COMMAND "${KELVARO_CONVERT}" "${assets}/icon-256.png"
             ( "${assets}/icon-256.png" -resize 48x48 )
+            ( "${assets}/icon-256.png" -resize 40x40 )
             "${assets}/icon.png"
+            ( "${assets}/icon-256.png" -resize 24x24 )
+            ( "${assets}/icon-256.png" -resize 20x20 )
             ( "${assets}/icon-256.png" -resize 16x16 )
             "${out}/${edition}.ico"
     DEPENDS "${assets}/icon.png" "${assets}/icon-256.png"
@@ -76,7 +79,10 @@ function(kelvaro_windows_resources target edition)
   configure_file("${KELVARO_WINDOWS_DIR}/kelvaro.rc.in" "${out}/${target}.rc" @ONLY)
 
   target_sources(${target} PRIVATE "${out}/${target}.rc")
-  set_target_properties(${target} PROPERTIES KELVARO_ICON_FILE "${KELVARO_ICO}")  # for the installer
+  # The runtime linked in, whatever the toolchain file's flags: no MinGW DLL to ship.
+  target_link_options(${target} PRIVATE -static)
+  set_target_properties(${target} PROPERTIES KELVARO_ICON_FILE "${KELVARO_ICO}"  # for the installer
+    KELVARO_MANIFEST_FILE "${KELVARO_MANIFEST}")  # for the check of the built program
   # windres reads the icon and manifest itself; the generator cannot see that.
   set_source_files_properties("${out}/${target}.rc" TARGET_DIRECTORY ${target} PROPERTIES
     OBJECT_DEPENDS "${KELVARO_ICO};${KELVARO_MANIFEST};${KELVARO_WINDOWS_DIR}/kelvaro_resources.h")

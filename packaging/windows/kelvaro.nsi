@@ -52,8 +52,10 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Kelvaro"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
-!insertmacro MUI_LANGUAGE "SimpChinese"
+; The first language is the one for every Windows not in the list: English, and
+; Chinese for Chinese.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "SimpChinese"
 
 Function RunAsPlayer
   Exec '"$WINDIR\explorer.exe" "$INSTDIR\kesu.exe"'
@@ -62,18 +64,26 @@ FunctionEnd
 ; A running program's files cannot be replaced or deleted: they would be left behind
 ; (or half replaced) while the rest is done. Each program holds the named mutex
 ; Kelvaro.Running while it runs, in the global namespace so that the players of other
-; sessions count too. The player is asked to close the game; a silent run, where nobody
+; sessions count too. A mark that is there but refuses this account (access denied: a
+; game started before everyone could wait on its mark, under another account) is a
+; running game too. The player is asked to close the game; a silent run, where nobody
 ; can be asked, gives up with nothing touched and says so in its exit code (3).
 !macro CHECK_NOT_RUNNING UN
 Function ${UN}CheckNotRunning
   retry:
-  ; SYNCHRONIZE
-  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\Kelvaro.Running") p .r0'
+  ; SYNCHRONIZE; $1: the error, 5 for access denied
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\Kelvaro.Running") p .r0 ?e'
+  Pop $1
   ${If} $0 == 0
-    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Local\Kelvaro.Running") p .r0'
+  ${AndIf} $1 != 5
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Local\Kelvaro.Running") p .r0 ?e'
+    Pop $1
   ${EndIf}
   ${If} $0 != 0
-    System::Call 'kernel32::CloseHandle(p r0)'
+  ${OrIf} $1 == 5
+    ${If} $0 != 0
+      System::Call 'kernel32::CloseHandle(p r0)'
+    ${EndIf}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
       "Kelvaro 正在运行。请先关闭游戏，然后点“重试”。$\nKelvaro is running. Close the game, then click Retry." \
       /SD IDCANCEL IDRETRY retry

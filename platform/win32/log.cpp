@@ -84,9 +84,14 @@ std::int64_t FileTimeMicros(const FILETIME& t) {
   return std::int64_t((std::uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10;
 }
 
+// The precise clock where the system has it (Windows 8 on); Windows 7 loads the program
+// too, with the clock of the timer's tick.
 std::int64_t NowMicros() {
+  using ClockFn = void(WINAPI*)(LPFILETIME);
+  static const auto precise = reinterpret_cast<ClockFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetSystemTimePreciseAsFileTime")));
   FILETIME now;
-  GetSystemTimePreciseAsFileTime(&now);
+  (precise != nullptr ? precise : &GetSystemTimeAsFileTime)(&now);
   return FileTimeMicros(now);
 }
 

@@ -9,6 +9,7 @@
 #     exit code;
 #   uninstalled silently: the files, entries and the Add/Remove Programs entry are
 #     gone, the ranking is kept;
+#   its pages in English under every language but Chinese;
 #   installed through its pages with the keyboard (Next, Install, Finish): the
 #     finish page offers to start the game, and the game it starts is the shell's
 #     child, not the installer's (the player's rights, not the installer's).
@@ -176,6 +177,21 @@ check "the started game ends when its window is closed" "" "$(facts processes ke
 wine "$folder/uninstall.exe" /S >>"$work/uninstall.log" 2>&1 || true
 wineserver -w
 check "uninstalled again: Program Files\\Kelvaro is gone" "gone" "$([[ -e $folder ]] && ls "$folder" || echo gone)"
+
+# --- Its language: English for every Windows but a Chinese one ---------------------------
+# Wine takes the user's interface language from LANG. The welcome page's title is enough.
+for lang in de_DE fr_FR en_US zh_CN; do
+  want="Kelvaro 打字游戏 Setup"
+  [[ $lang == zh_CN ]] && want="Kelvaro 打字游戏 安装"
+  LANG=$lang.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE= wine "$setup" >"$work/setup-$lang.log" 2>&1 &
+  lang_pid=$!
+  pids+=("$lang_pid")
+  shown=$(timeout 30 xdotool search --sync --onlyvisible --pid "$lang_pid" --name . | head -n1) || true
+  check "the installer under $lang speaks $([[ $lang == zh_CN ]] && echo Chinese || echo English)" "$want" \
+    "$([[ -n $shown ]] && xdotool getwindowname "$shown" 2>/dev/null || echo "no window")"
+  kill "$lang_pid" 2>/dev/null || true
+  wait "$lang_pid" 2>/dev/null || true
+done
 
 wine_fresh_store
 wineserver -w
