@@ -22,6 +22,7 @@ struct TextEffect {
   enum Kind { None, Shadow, Halo } kind = None;
   ui::Rgb tone = 0;
   int opacity = 255;  // of each of the shadow's copies, out of 255
+  bool operator==(const TextEffect&) const = default;
 };
 // The shadow is the glyphs drawn again at these offsets (design pixels).
 inline constexpr struct {

@@ -1,7 +1,5 @@
 #include "platform/qt/painter.h"
 
-#include <iterator>
-
 #include <QPainterPath>
 #include <QPaintDevice>
 #include <QStyle>
@@ -93,12 +91,7 @@ class QtCanvas final : public platform::Canvas {
     if (texts_ && effect.kind != TextEffect::Shadow && !clip.Empty() && layer.contains(ToQt(clip)) &&
         p_.worldTransform().isIdentity()) {
       const qreal ratio = p_.device()->devicePixelRatio();
-      const std::string key = text + '\n' + font.face + '\n' + std::to_string(font.points) + ' ' +
-                              std::to_string(font.bold) + std::to_string(font.italic) + ' ' +
-                              std::to_string(int(layout)) + ' ' + std::to_string(box.w) + 'x' +
-                              std::to_string(box.h) + ' ' + std::to_string(colour) + ' ' +
-                              std::to_string(int(effect.kind)) + ' ' + std::to_string(effect.tone) + ' ' +
-                              std::to_string(effect.opacity) + ' ' + std::to_string(ratio);
+      const TextKey key{text, font, layout, box.w, box.h, colour, effect, ratio};
       TextCache::Layer* kept = texts_->Find(key);
       if (!kept) {
         texts_->Add(key);
@@ -133,8 +126,10 @@ class QtCanvas final : public platform::Canvas {
     p_.restore();
   }
 
-  void Line(int x1, int y1, int x2, int y2, ui::Rgb colour, const platform::PxRect&) override {
+  void Line(int x1, int y1, int x2, int y2, ui::Rgb colour, const platform::PxRect& clip) override {
+    if (clip.Empty()) return;
     p_.save();
+    p_.setClipRect(ToQt(clip), Qt::IntersectClip);
     p_.setPen(QPen(Color(colour), 1));
     p_.drawLine(x1, y1, x2, y2);
     p_.restore();
@@ -216,37 +211,6 @@ class QtCanvas final : public platform::Canvas {
 };
 
 }  // namespace
-
-TextCache::Layer* TextCache::Find(const std::string& key) {
-  const auto it = entries_.find(key);
-  if (it == entries_.end()) return nullptr;
-  order_.splice(order_.end(), order_, it->second.used);
-  return &it->second.layer;
-}
-
-TextCache::Layer& TextCache::Add(const std::string& key) {
-  order_.push_back(key);
-  Entry& entry = entries_[key];
-  entry.used = std::prev(order_.end());
-  Trim();
-  return entry.layer;
-}
-
-void TextCache::Kept(const QPixmap& pixmap) {
-  bytes_ += std::int64_t(pixmap.width()) * pixmap.height() * 4;
-  Trim();
-}
-
-// The entry used last (the one being drawn) always stays.
-void TextCache::Trim() {
-  while (order_.size() > 1 && (bytes_ > kBudgetBytes || entries_.size() > kMaxEntries)) {
-    const auto it = entries_.find(order_.front());
-    const QPixmap& pixmap = it->second.layer.pixmap;
-    if (!pixmap.isNull()) bytes_ -= std::int64_t(pixmap.width()) * pixmap.height() * 4;
-    entries_.erase(it);
-    order_.pop_front();
-  }
-}
 
 int Px(int twips) { return platform::Px(twips); }
 

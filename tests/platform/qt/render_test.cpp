@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <cstdlib>
 
 #include "platform/qt/painter.h"
@@ -95,6 +96,26 @@ TEST_P(IdleRender, rules_are_one_pixel_lines_in_their_colours) {
   }
   EXPECT_EQ(image.pixel(100, 31), Background().pixel(100, 31));
   EXPECT_EQ(image.pixel(100, 34), Background().pixel(100, 34));
+}
+
+// A repaint of part of the window (the damage of a moving letter) draws nothing
+// beyond that part: not the rules that cross it, nor the labels beside it.
+TEST_P(IdleRender, a_partial_repaint_draws_inside_its_area_only) {
+  const QRect area(100, 20, 60, 30);  // across both rules, between the panel's labels
+  QImage image(474, 316, QImage::Format_RGB32);
+  const QRgb untouched = qRgb(255, 0, 255);
+  image.fill(untouched);
+  {
+    QPainter p(&image);
+    PictureCache pictures;
+    PaintWindow(p, form, pictures, *host.view(), QRegion(area));
+  }
+  int outside = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) outside += !area.contains(x, y) && image.pixel(x, y) != untouched;
+  EXPECT_EQ(outside, 0) << "pixels drawn outside the area";
+  EXPECT_EQ(image.pixel(120, 32) & 0xFFFFFF, 0x000000u) << "the rule inside the area";
+  EXPECT_EQ(image.pixel(120, 33) & 0xFFFFFF, 0xFFFFFFu) << "its shade inside the area";
 }
 
 TEST_P(IdleRender, picture_element_shows_at_natural_size_clipped_and_only_when_visible) {
