@@ -2,7 +2,7 @@
 # Sourced by ./play and ./check.
 
 KELVARO_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libpulse-dev libfontconfig-dev"
-KELVARO_RUN_PACKAGES="fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core libpulse0 qt6-translations-l10n"
+KELVARO_RUN_PACKAGES="fonts-arphic-uming xfonts-wqy fonts-wqy-microhei fonts-dejavu-core libpulse0 qt6-translations-l10n"
 KELVARO_TEST_PACKAGES="lintian locales libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils sqlite3 imagemagick faketime clang libclang-rt-14-dev desktop-file-utils appstream python3-xlib openbox pulseaudio pulseaudio-utils"
 # A Chinese player's desktop: a real input method (fcitx5, its Pinyin engine and Qt 6 front
 # end on a D-Bus session of the test's own); a Wayland session (Qt's Wayland plugin and

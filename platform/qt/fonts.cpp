@@ -1,6 +1,9 @@
 #include "platform/qt/fonts.h"
 
+#include <QFontInfo>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace kelvaro::qt {
 
@@ -20,6 +23,33 @@ QFont MapFont(const ui::Font& font) {
   f.setBold(font.bold);
   f.setItalic(font.italic);
   return f;
+}
+
+// Qt hands a bitmap face asked for at a size it lacks at its nearest strike,
+// and another face for a family not installed. Painting is on the GUI thread
+// only; each answer is asked of Qt once.
+bool HasStrike(const QString& family, int pixels) {
+  static std::map<std::pair<QString, int>, bool> known;
+  const auto [it, fresh] = known.try_emplace({family, pixels}, false);
+  if (fresh) {
+    QFont f(family);
+    f.setPixelSize(pixels);
+    const QFontInfo info(f);
+    it->second = info.family() == family && info.pixelSize() == pixels;
+  }
+  return it->second;
+}
+
+DrawnFont FontFor(const ui::Font& font, qreal pixelRatio) {
+  QFont f = MapFont(font);
+  QStringList families = f.families();
+  if (pixelRatio != 1 || families != FamiliesFor("宋体") || font.italic || !HasStrike(kSongStrikes, f.pixelSize()))
+    return {f, false};
+  families.prepend(kSongStrikes);
+  f.setFamilies(families);
+  f.setBold(false);
+  if (font.bold) f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+  return {f, font.bold};
 }
 
 }  // namespace kelvaro::qt

@@ -3,6 +3,7 @@
 // at 96 DPI, so the layout matches the design whatever the X server's DPI.
 #include <QFont>
 #include <QStringList>
+#include <QtGlobal>
 
 #include "ui/style.h"
 
@@ -10,6 +11,24 @@ namespace kelvaro::qt {
 
 // The installed faces that stand in for a design face, best first.
 QStringList FamiliesFor(const std::string& designFace);
+// The design font in its outline face, as it is drawn at any pixel ratio.
 QFont MapFont(const ui::Font& font);
+
+// The Song face's 1-bit strikes: at pixel ratio 1 the design's Song captions
+// are 12-pixel 1-bit glyphs, whose bold is the strike drawn twice a pixel
+// apart, each glyph a pixel wider. Qt does not embolden a bitmap face, so
+// such a bold comes as a regular font, overstruck.
+inline constexpr char kSongStrikes[] = "WenQuanYi Bitmap Song";
+// Whether `family` has a strike of exactly `pixels` (false when not installed).
+bool HasStrike(const QString& family, int pixels);
+
+struct DrawnFont {
+  QFont font;
+  bool overstruck = false;  // drawn twice, the second copy a pixel to the right
+};
+// The font a text is drawn with on a device of `pixelRatio` device pixels per
+// pixel: the Song face's strike where one fits (glyphs it lacks come from the
+// outline face, one by one), else MapFont's.
+DrawnFont FontFor(const ui::Font& font, qreal pixelRatio);
 
 }  // namespace kelvaro::qt

@@ -68,7 +68,9 @@ class QtCanvas final : public platform::Canvas {
     p_.restore();
   }
 
-  int LineSpacing(const ui::Font& font) override { return QFontMetrics(MapFont(font)).lineSpacing(); }
+  int LineSpacing(const ui::Font& font) override {
+    return QFontMetrics(FontFor(font, p_.device()->devicePixelRatio()).font).lineSpacing();
+  }
 
   void Text(const std::string& text, const ui::Font& font, const platform::PxRect& box, TextLayout layout,
             ui::Rgb colour, const TextEffect& effect, const platform::PxRect& clip) override {
@@ -103,8 +105,7 @@ class QtCanvas final : public platform::Canvas {
           QPainter lp(&pixmap);
           lp.setRenderHints(p_.renderHints());
           lp.translate(-layer.topLeft());
-          lp.setFont(MapFont(font));
-          DrawText(lp, r, flags, QtText(text), colour, effect);
+          DrawText(lp, r, flags, QtText(text), FontFor(font, ratio), colour, effect);
           lp.end();
           kept->pixmap = pixmap;
           kept->origin = layer.topLeft() - ToQt(box).topLeft();
@@ -120,9 +121,8 @@ class QtCanvas final : public platform::Canvas {
       }
     }
     p_.save();
-    p_.setFont(MapFont(font));
     p_.setClipRect(ToQt(clip), Qt::IntersectClip);
-    DrawText(p_, r, flags, QtText(text), colour, effect);
+    DrawText(p_, r, flags, QtText(text), FontFor(font, p_.device()->devicePixelRatio()), colour, effect);
     p_.restore();
   }
 
@@ -144,7 +144,8 @@ class QtCanvas final : public platform::Canvas {
   }
 
   // A plain button's caption sits in the style's contents rectangle, as a
-  // whole push button of the style draws it.
+  // whole push button of the style draws it. The style writes it once, so it
+  // keeps the outline face, never overstruck (no button of the game is Song).
   void ButtonCaption(const std::string& caption, const ui::Font& font, const platform::PxRect& r, ui::Rgb colour,
                      ButtonState state, bool plain, const platform::PxRect& clip) override {
     const QFont qfont = MapFont(font);
@@ -183,12 +184,19 @@ class QtCanvas final : public platform::Canvas {
   }
 
   // The halo is the glyphs' outline stroked wide, under the text (drawn from
-  // the top left, where the game's labels put it).
-  void DrawText(QPainter& p, const QRect& r, int flags, const QString& text, ui::Rgb colour,
+  // the top left, where the game's labels put it); a bitmap face's outline is
+  // its glyphs' pixels. The shadow is the glyphs again, overstruck alike.
+  void DrawText(QPainter& p, const QRect& r, int flags, const QString& text, const DrawnFont& font, ui::Rgb colour,
                 const TextEffect& effect) const {
+    p.setFont(font.font);
+    const int copies = font.overstruck ? 2 : 1;
+    const auto glyphs = [&](const QRect& at) {
+      for (int dx = 0; dx < copies; ++dx) p.drawText(at.translated(dx, 0), flags, text);
+    };
     if (effect.kind == TextEffect::Halo) {
       QPainterPath outline;
-      outline.addText(r.left(), r.top() + QFontMetricsF(p.font()).ascent(), p.font(), text);
+      const QPointF baseline(r.left(), r.top() + QFontMetricsF(p.font()).ascent());
+      for (int dx = 0; dx < copies; ++dx) outline.addText(baseline + QPointF(dx, 0), p.font(), text);
       p.save();
       p.setRenderHint(QPainter::Antialiasing);
       p.strokePath(outline, QPen(Color(effect.tone), 2.0 * scale_.Of(platform::kHaloPx), Qt::SolidLine, Qt::RoundCap,
@@ -196,11 +204,10 @@ class QtCanvas final : public platform::Canvas {
       p.restore();
     } else if (effect.kind == TextEffect::Shadow) {
       p.setPen(Color(effect.tone, effect.opacity));
-      for (const auto& d : platform::kShadowOffsets)
-        p.drawText(r.translated(scale_.Of(d.dx), scale_.Of(d.dy)), flags, text);
+      for (const auto& d : platform::kShadowOffsets) glyphs(r.translated(scale_.Of(d.dx), scale_.Of(d.dy)));
     }
     p.setPen(Color(colour));
-    p.drawText(r, flags, text);
+    glyphs(r);
   }
 
   QPainter& p_;

@@ -105,7 +105,7 @@ deb=$(ls "$work"/pkg/kelvaro_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g')
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 libsqlite3-0 libpulse0 fonts-arphic-uming fonts-wqy-microhei; do
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libsqlite3-0 libpulse0 fonts-arphic-uming xfonts-wqy fonts-wqy-microhei; do
   check "the package depends on $dep" yes "$(grep -qx -- "$dep" <<<"$names" && echo yes || echo no)"
 done
 

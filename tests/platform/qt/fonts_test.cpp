@@ -3,6 +3,7 @@
 // glyph runs of a laid-out text tell which face drew the glyphs.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -43,6 +44,51 @@ TEST(Fonts, each_design_face_is_drawn_by_its_stand_in) {
     for (const QString& face : faces)
       EXPECT_TRUE(face.startsWith(QLatin1String(c.face)))
           << c.text << " in " << c.font.face << " is drawn with " << face.toStdString();
+  }
+}
+
+// At pixel ratio 1 a Song caption of a size the Song face has a strike of comes
+// from that strike, glyphs it lacks (ς) from the outline face, and its bold is a
+// regular font a pixel wider per glyph, overstruck by the painter. Everything else
+// is drawn as MapFont says, and so is everything where the strikes are not
+// installed (qt_without_song_strikes runs this so).
+TEST(Fonts, song_captions_with_a_strike_come_from_it_at_ratio_1) {
+  const bool installed = QFontDatabase::hasFamily(kSongStrikes);
+  struct Case {
+    ui::Font font;
+    qreal ratio;
+    const char* text;
+    bool strike;          // drawn from the strike when installed
+    const char* outline;  // the face otherwise
+  } cases[] = {
+      {ui::design::kPanel, 1, "得分30", true, "AR PL UMing"},
+      {ui::design::kDefault, 1, "花太香", true, "AR PL UMing"},
+      {ui::Font{"宋体", 9.75}, 1, "第三高手", true, "AR PL UMing"},  // 13 pixels
+      {ui::design::kPanel, 2, "得分", false, "AR PL UMing"},
+      {ui::Font{"宋体", 8.25}, 1, "得分", false, "AR PL UMing"},  // 11 pixels: no strike
+      {ui::design::kLetter, 1, "w", false, "AR PL UMing"},        // 21 pixels: no strike
+      {ui::design::kVersion, 1, "Ver 1.33", false, "DejaVu Sans"},
+  };
+  for (const Case& c : cases) {
+    const DrawnFont drawn = FontFor(c.font, c.ratio);
+    const bool strike = c.strike && installed;
+    const std::string what = std::string(c.text) + " at " + std::to_string(c.font.points) + " pt, ratio " +
+                             std::to_string(int(c.ratio));
+    for (const QString& face : FacesDrawing(QString::fromUtf8(c.text), drawn.font))
+      EXPECT_TRUE(face.startsWith(QLatin1String(strike ? kSongStrikes : c.outline)))
+          << what << " is drawn with " << face.toStdString();
+    EXPECT_EQ(drawn.overstruck, strike && c.font.bold) << what;
+    if (strike) {
+      EXPECT_FALSE(drawn.font.bold()) << what;
+      EXPECT_EQ(drawn.font.letterSpacing(), c.font.bold ? 1 : 0) << what;
+    } else {
+      EXPECT_EQ(drawn.font, MapFont(c.font)) << what;
+    }
+  }
+  if (installed) {
+    QStringList faces = FacesDrawing(QString::fromUtf8("得ς分"), FontFor(ui::design::kPanel, 1).font);
+    faces.sort();
+    EXPECT_EQ(faces, (QStringList{"AR PL UMing CN", kSongStrikes})) << "one glyph from the outline face";
   }
 }
 

@@ -1,10 +1,14 @@
 // What the idle window of each edition looks like when painted by the host.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
+#include <set>
+#include <utility>
 
+#include "platform/qt/fonts.h"
 #include "platform/qt/painter.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_host.h"
@@ -138,6 +142,46 @@ TEST_P(IdleRender, picture_element_shows_at_natural_size_clipped_and_only_when_v
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, IdleRender, ::testing::Values("kesu", "kesu130"));
+
+// At pixel ratio 1 a Song caption is its 1-bit strike, and a bold one is the
+// regular strike drawn twice, a pixel apart: 得 of the bold heading over 得 of a
+// regular label of the same face and size, drawn at the same place.
+TEST(SongStrikes, at_ratio_1_a_bold_caption_is_the_strike_twice_a_pixel_apart) {
+  if (!QFontDatabase::hasFamily(kSongStrikes)) GTEST_SKIP() << "the Song face's strikes are not installed";
+  QtHost host;
+  testing::IdleForm form(host, "kesu");
+  host.Attach(form);
+  form.Load();
+  ui::Element& bold = form.element("hitsCaption");  // 宋体 9, bold
+  ui::Element& regular = form.element("hotSpot");   // 宋体 9
+  ASSERT_TRUE(bold.font.bold && !regular.font.bold && bold.font.points == regular.font.points);
+  regular.Left = bold.Left.get();
+  regular.Top = bold.Top.get();
+  regular.ForeColor = bold.ForeColor.get();
+  const QRect box = PxBox(bold);
+  const QRgb colour = 0xFF000000u | bold.ForeColor;
+  bold.Caption = "";
+  const QImage bare = host.view()->Render();
+  // The caption's pixels in `box`; every one of them is the caption's colour.
+  const auto ink = [&](ui::Element& label) {
+    label.Caption = "得";
+    const QImage shown = host.view()->Render();
+    label.Caption = "";
+    std::set<std::pair<int, int>> pixels;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x)
+        if (shown.pixel(x, y) != bare.pixel(x, y)) {
+          pixels.insert({x, y});
+          EXPECT_EQ(shown.pixel(x, y), colour) << "a blended pixel at " << x << "," << y;
+        }
+    return pixels;
+  };
+  const auto once = ink(regular), twice = ink(bold);
+  ASSERT_GT(once.size(), 20u);
+  std::set<std::pair<int, int>> overstruck = once;
+  for (const auto& [x, y] : once) overstruck.insert({x + 1, y});
+  EXPECT_EQ(twice, overstruck);
+}
 
 TEST(ButtonRender, picture_button_shows_its_face_and_transparent_button_its_caption_only) {
   {
