@@ -5,8 +5,8 @@
 // once it holds it. The path names the item; the lock and the reads need no file.
 #include <emscripten.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "store/registry.h"
@@ -105,6 +105,7 @@ enum Op { kRead = 1, kWrite = 2, kBegin = 3, kCommit = 4, kDrop = 5 };
 struct Registry::State {
   int transactionDepth = 0;
   bool reported = false;
+  bool scopeFailed = false;  // the scope's document could not be read or written
 };
 
 Registry::Registry(std::filesystem::path file) : path_(std::move(file)), state_(std::make_unique<State>()) {}
@@ -133,6 +134,7 @@ void Registry::Write(std::uint32_t root, std::string_view keyPath, std::string_v
   const std::string key(keyPath), value(name);
   if (char* error = kelvaro_store_access(path_.c_str(), kWrite, root, key.c_str(), value.c_str(), type,
                                          bytes.data(), int(bytes.size()), nullptr)) {
+    if (state_->transactionDepth > 0) state_->scopeFailed = true;
     ReportOnce("cannot be written", error);
     std::free(error);
   }
@@ -140,27 +142,33 @@ void Registry::Write(std::uint32_t root, std::string_view keyPath, std::string_v
 
 void Registry::BeginTransaction() {
   if (state_->transactionDepth++ > 0) return;
+  state_->scopeFailed = false;
   kelvaro_store_lock(path_.c_str());
   if (char* error = kelvaro_store_access(path_.c_str(), kBegin, 0, "", "", 0, nullptr, 0, nullptr)) {
+    state_->scopeFailed = true;
     ReportOnce("cannot be read", error);
     std::free(error);
   }
 }
 
-void Registry::EndTransaction(bool abandon) {
-  if (--state_->transactionDepth > 0) return;
-  char* error = kelvaro_store_access(path_.c_str(), abandon ? kDrop : kCommit, 0, "", "", 0, nullptr, 0, nullptr);
+bool Registry::EndTransaction(bool abandon) {
+  if (--state_->transactionDepth > 0) return true;
+  // A scope whose document could not be read or written is dropped whole, never half landed.
+  const bool drop = abandon || state_->scopeFailed;
+  char* error = kelvaro_store_access(path_.c_str(), drop ? kDrop : kCommit, 0, "", "", 0, nullptr, 0, nullptr);
   kelvaro_store_unlock();
   if (error) {
     ReportOnce("cannot be written", error);
     std::free(error);
+    return false;
   }
+  return !drop;
 }
 
 void Registry::ReportOnce(std::string_view what, std::string_view why) {
   if (std::exchange(state_->reported, true)) return;
-  std::fprintf(stderr, "kelvaro: settings store %s %.*s: %.*s; settings will not be kept\n", path_.c_str(),
-               static_cast<int>(what.size()), what.data(), static_cast<int>(why.size()), why.data());
+  Report("settings store " + path_.string() + " " + std::string(what) + ": " + std::string(why) +
+         "; settings will not be kept");
 }
 
 }  // namespace kelvaro::store
