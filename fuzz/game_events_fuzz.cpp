@@ -27,8 +27,8 @@ struct EditionTraits {
   const char* names[3];
   int lastStage;            // stage never goes beyond it
 };
-constexpr EditionTraits kKesu{"Ver2", {"kesu4", "kesu5", "kesu6"}, {"name4", "name5", "name6"}, 11};
-constexpr EditionTraits kKesu130{"Ver3", {"kesu7", "kesu8", "kesu9"}, {"name7", "name8", "name9"}, 3};
+constexpr EditionTraits kKesu{"Ver2", {"kesu4", "kesu5", "kesu6"}, {"name4", "name5", "name6"}, 11};  // past the verse page
+constexpr EditionTraits kKesu130{"Ver3", {"kesu7", "kesu8", "kesu9"}, {"name7", "name8", "name9"}, game::kLastRound};
 
 class Run {
  public:
@@ -55,7 +55,7 @@ class Run {
       const std::int16_t stageBefore = form_->Stage();
       const char* what = Step();
       const std::int16_t stage = form_->Stage();
-      if (stage != stageBefore && stage >= 0 && stage <= 3)
+      if (stage != stageBefore && stage >= game::kFirstRound && stage <= game::kLastRound)
         KELVARO_FUZZ_CHECK(form_->Hits() == 0, "stage %d starts with score %d after %s", stage,
                            form_->Hits(), what);
       Check(what);
@@ -127,7 +127,7 @@ class Run {
 
   void Check(const char* after) {
     const game::GameForm& f = *form_;
-    KELVARO_FUZZ_CHECK(f.Stage() >= -1 && f.Stage() <= traits_.lastStage, "stage %d after %s",
+    KELVARO_FUZZ_CHECK(f.Stage() >= game::kIdle && f.Stage() <= traits_.lastStage, "stage %d after %s",
                        f.Stage(), after);
     if (startedOrdered_)
       KELVARO_FUZZ_CHECK(f.BestScore(1) >= f.BestScore(2) && f.BestScore(2) >= f.BestScore(3),

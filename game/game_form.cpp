@@ -134,6 +134,23 @@ void GameForm::OnVersionClick() {
 
 void GameForm::OnBannerTick() { stageBanner.Visible = false; }
 
+// --- back to the idle screen ----------------------------------------------------
+
+void GameForm::ReturnToIdle() {
+  stage = kIdle;
+  hits = 0;
+  total = 0;
+  Picture = idleBackground.Picture;
+  rankingOrCancel.Caption = "排名";
+}
+
+void GameForm::EndingToIdle() {
+  ReturnToIdle();
+  ShowPanel();
+  if (hotSpotMark != 6) ShowRanking();
+  hotSpotMark = 0;
+}
+
 void GameForm::OnHotSpotClick() {
   Picture = lastRoundBackground.Picture;
   hotSpotMark = 6;

@@ -37,6 +37,10 @@ struct Edition {
 
 inline constexpr const char* kSettingsKey = "Software\\mtq\\kesu";
 
+// What GameForm's `stage` holds: idle between games, else the round being played
+// or whose transition runs. Edition 1.33's verse page counts on from there.
+enum StageValue : std::int16_t { kIdle = -1, kFirstRound, kSecondRound, kThirdRound, kLastRound };
+
 class GameForm : public ui::Form {
  public:
   // Field values, for tests and diagnostics; the game itself uses the fields.
@@ -59,7 +63,7 @@ class GameForm : public ui::Form {
   // --- fields ----------------------------------------------------------------
   std::int16_t hits = 0;
   std::int16_t fallStep = 0;
-  std::int16_t stage = 0;
+  std::int16_t stage = 0;  // a StageValue, or an edition's own beyond kLastRound
   std::int16_t endingStep = 0;
   std::int16_t hotSpotMark = 0;
   std::int16_t total = 0;
@@ -108,10 +112,16 @@ class GameForm : public ui::Form {
   void BeginStage();
   // Cancel through rankingOrCancel while a round runs: back to the idle screen.
   void CancelGame();
+  // What every way back to the idle screen does (game over, a cancelled round,
+  // both endings): no round and nothing counted, the ranking on offer again.
+  void ReturnToIdle();
+  // The ending's last page gives way to the idle screen with the panel, and the
+  // ranking unless the hot spot opened the ending.
+  void EndingToIdle();
   // The ending's first step in both editions: its pages wait below the window.
   void ParkEndingPictures();
-  // One tick of the picture uncovered after a passed round (stage 0 to 2);
-  // false when stage names no such transition.
+  // One tick of the picture uncovered after a passed round (the first to the
+  // third); false when stage names no such transition.
   bool TransitionTick();
 
   // --- what each edition supplies --------------------------------------------

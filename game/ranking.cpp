@@ -53,11 +53,7 @@ std::string Shown(const std::string& name, const ui::Element& label) {
 void GameForm::GameOver() {
   host.MsgBox(SpacedDecimal(total) + kGameOverSentence, "Game Over", Platform::kInformation);
   if (total > bestScore3) UpdateRanking();
-  stage = -1;
-  hits = 0;
-  total = 0;
-  Picture = idleBackground.Picture;
-  rankingOrCancel.Caption = "排名";
+  ReturnToIdle();
   ShowRanking();
   ShowBeginButton();
 }

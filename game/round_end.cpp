@@ -55,9 +55,9 @@ void GameForm::RoundEnd() {
 void GameForm::StageBonus() {
   constexpr int kFirstRoundFactor = 4, kSecondRoundExtra = 2, kThirdRoundExtra = 1;
   switch (stage) {
-    case 0: total = static_cast<std::int16_t>(kFirstRoundFactor * hits); break;
-    case 1: total = static_cast<std::int16_t>(total + kSecondRoundExtra * hits); break;
-    case 2: total = static_cast<std::int16_t>(total + kThirdRoundExtra * hits); break;
+    case kFirstRound: total = static_cast<std::int16_t>(kFirstRoundFactor * hits); break;
+    case kSecondRound: total = static_cast<std::int16_t>(total + kSecondRoundExtra * hits); break;
+    case kThirdRound: total = static_cast<std::int16_t>(total + kThirdRoundExtra * hits); break;
     default: break;
   }
 }

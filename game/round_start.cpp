@@ -11,7 +11,7 @@ void GameForm::BeginStage() {
   rankingOrCancel.Caption = "取消";
   focusButton.Visible = false;
   journey1.Width = 0;
-  Picture = stage == 2 ? lastRoundBackground.Picture : roundBackground.Picture;
+  Picture = stage == kThirdRound ? lastRoundBackground.Picture : roundBackground.Picture;
   stage = static_cast<std::int16_t>(stage + 1);
   for (ui::Element* e : {&rankScore3, &rankScore2, &rankScore1, &rankName1, &rankName2, &rankName3})
     e->Visible = false;
@@ -28,14 +28,10 @@ void GameForm::BeginStage() {
 }
 
 void GameForm::CancelGame() {
-  Picture = idleBackground.Picture;
+  ReturnToIdle();
   focusButton.Visible = true;
   begin.Visible = true;
   focusButton.SetFocus();
-  hits = 0;
-  total = 0;
-  stage = -1;
-  rankingOrCancel.Caption = "排名";
   ShowPanel();
   countdownTimer.Enabled = false;
   // The letter must stop too: left falling while hidden it could still be
@@ -60,7 +56,7 @@ void GameForm::ParkEndingPictures() {
 
 bool GameForm::TransitionTick() {
   switch (stage) {
-    case 0:
+    case kFirstRound:
       hits = 0;
       // journey1 unfolds from the left until it spans the window.
       if (journey1.Width <= kWindowWidth - 20) {
@@ -70,14 +66,14 @@ bool GameForm::TransitionTick() {
         TransitionDone();
       }
       return true;
-    case 1:
+    case kSecondRound:
       // journey2 slides in from the right edge.
       if (journey2.Left >= 0)
         journey2.Left -= edition_.journey2Step;
       else
         TransitionDone();
       return true;
-    case 2:
+    case kThirdRound:
       // journey3 unrolls downwards from the top.
       if (journey3.Height <= edition_.journey3Limit)
         journey3.Height += edition_.journey3Step;

@@ -96,7 +96,10 @@ void Session::Character(char32_t code) {
   });
 }
 
-void Session::FocusLost() { form_.FocusLost(); }
+// Also while a box is open: the key held when it took the focus comes to nothing.
+void Session::FocusLost() {
+  Deliver([&] { form_.FocusLost(); });
+}
 
 void Session::Tick(ui::Timer& timer) {
   Deliver([&] {

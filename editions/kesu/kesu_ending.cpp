@@ -24,8 +24,9 @@ constexpr int kTallWindowLeft = 4000;
 // The click area covers all of the tall window.
 constexpr int kClickAreaHeight = 12000;
 
-// The verse page: stages 4 to 10 reveal one strip each, stage 11 is done.
-constexpr int kFirstVerseStage = 4, kVersesDone = 11;
+// The verse page: from kFirstVerse on each value of stage reveals one strip;
+// kVersesDone follows the seventh.
+enum : std::int16_t { kFirstVerse = game::kLastRound + 1, kVersesDone = kFirstVerse + 7 };
 constexpr int kVerseRevealTick = 20, kTransitionTick = 8;  // ms
 constexpr int kVerseGrowth = 15;                            // twips per tick
 
@@ -44,7 +45,7 @@ void KesuForm::OnAnimationTick() {
     animationTimer.Enabled = false;
     return;
   }
-  if (stage < kFirstVerseStage || stage >= kVersesDone) return;
+  if (stage < kFirstVerse || stage >= kVersesDone) return;
   // The verse page: each strip widens from the left to its full width, then
   // the next one starts.
   const struct {
@@ -52,8 +53,8 @@ void KesuForm::OnAnimationTick() {
     int fullWidth;
   } strips[] = {{verse1, 2400}, {verse2, 2385}, {verse3, 2400}, {verse4, 2400},
                 {verse5, 2400}, {verse6, 2385}, {verse7, 2400}};
-  if (stage == kFirstVerseStage) animationTimer.Interval = kVerseRevealTick;
-  auto& [strip, fullWidth] = strips[stage - kFirstVerseStage];
+  if (stage == kFirstVerse) animationTimer.Interval = kVerseRevealTick;
+  auto& [strip, fullWidth] = strips[stage - kFirstVerse];
   strip.Visible = true;
   if (strip.Width <= fullWidth)
     strip.Width += kVerseGrowth;
@@ -149,7 +150,7 @@ void KesuForm::OnEndingClick() {
       endingStep = 3;
       aboutPlate.Visible = true;
       animationTimer.Enabled = true;
-      stage = kFirstVerseStage;
+      stage = kFirstVerse;
       break;
     case 4:
       // Back to the window at rest, idle, with the ranking.
@@ -165,20 +166,13 @@ void KesuForm::OnEndingClick() {
       }
       Height = kWindowHeight;
       Width = kWindowWidth;
-      Picture = idleBackground.Picture;
-      rankingOrCancel.Caption = "排名";
       endingClickArea.Enabled = false;
       endingClickArea.Picture = unusedImage.Picture;  // an empty picture
       endingClickArea.Top = kWindowHeight;
       endingStep = 0;
-      begin.Visible = true;
       bannerTimer.Enabled = true;
-      stage = -1;
-      hits = 0;
-      total = 0;
-      ShowPanel();
-      if (hotSpotMark != 6) ShowRanking();
-      hotSpotMark = 0;
+      EndingToIdle();
+      ShowBeginButton();
       break;
     default:
       break;

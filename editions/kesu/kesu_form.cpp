@@ -53,7 +53,7 @@ void KesuForm::OnLoad() {
   Height = game::kWindowHeight;
 
   host.Randomize();
-  stage = -1;
+  stage = game::kIdle;
   journey1.Width = 0;
   total = 0;
   journey3.Height = 0;
@@ -76,20 +76,20 @@ void KesuForm::OnBeginClick() { BeginStage(); }
 
 void KesuForm::StageSetUp() {
   switch (stage) {
-    case 0:
+    case game::kFirstRound:
       stageBanner.Picture = bannerStage1.Picture;
       journey1.Width = 0;
       break;
-    case 1:
+    case game::kSecondRound:
       stageBanner.Picture = bannerStage2.Picture;
       journey1.Top = kJourney1RestTop;
       break;
-    case 2:
+    case game::kThirdRound:
       stageBanner.Picture = bannerStage3.Picture;
       journey2.Left = kKesu.parkedJourney2Left;
       journey2.Top = kJourney2RestTop;
       break;
-    case 3:
+    case game::kLastRound:
       stageBanner.Picture = bannerStage4.Picture;
       // Only the strip that hangs behind the top edge: nothing shows yet.
       journey3.Height = -kJourney3RestTop;

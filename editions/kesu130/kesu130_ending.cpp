@@ -109,17 +109,10 @@ void Kesu130Form::OnWindowClick() {
     case 3:
       // Back to the idle screen, with the ranking.
       HidePanel();
-      Picture = idleBackground.Picture;
-      rankingOrCancel.Caption = "排名";
       endingActive = 0;
       endingStep = 0;
       flashCount = 0;
-      stage = -1;
-      hits = 0;
-      total = 0;
-      ShowPanel();
-      if (hotSpotMark != 6) ShowRanking();
-      hotSpotMark = 0;
+      EndingToIdle();
       letter.Visible = false;
       ShowBeginButton();
       break;

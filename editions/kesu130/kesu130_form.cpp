@@ -73,7 +73,7 @@ void Kesu130Form::OnLoad() {
   journey3.Height = 0;
   Picture = idleBackground.Picture;
   host.Randomize();
-  stage = -1;
+  stage = game::kIdle;
   journey1.Width = 0;
   total = 0;
   endingStep = 0;
@@ -102,18 +102,18 @@ void Kesu130Form::StartRound() {
 
 void Kesu130Form::StageSetUp() {
   switch (stage) {
-    case 0:
+    case game::kFirstRound:
       stageBanner.Picture = bannerStage1.Picture;
       journey1.Width = 0;
       break;
-    case 1:
+    case game::kSecondRound:
       stageBanner.Picture = bannerStage2.Picture;
       break;
-    case 2:
+    case game::kThirdRound:
       stageBanner.Picture = bannerStage3.Picture;
       journey2.Left = kKesu130.parkedJourney2Left;
       break;
-    case 3:
+    case game::kLastRound:
       // Restarted, so the last stage's banner stays up for a full interval.
       bannerTimer.Enabled = false;
       stageBanner.Picture = bannerStage4.Picture;

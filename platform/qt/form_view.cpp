@@ -10,10 +10,10 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "platform/qt/damage.h"
 #include "platform/qt/display.h"
 #include "platform/qt/log.h"
 #include "platform/qt/painter.h"
+#include "platform/qt/pixels.h"
 
 namespace kelvaro::qt {
 
@@ -78,11 +78,11 @@ void FormView::Apply(const platform::WindowChange& change) {
   if (change.state == ui::WindowState::Maximized) showMaximized();
 }
 
-void FormView::Damaged(const platform::Damage::Area& area) { update(Region(area)); }
+void FormView::Damaged(const platform::Damage::Area& area) { update(ToQt(area)); }
 
 void FormView::RepaintNow() {
   session_.SyncWindow();
-  const QRegion changed = Region(session_.TakeDamage());
+  const QRegion changed = ToQt(session_.TakeDamage());
   repaint(wholeUntilIdle_ ? QRegion(rect()) : changed);
   FlushDisplay();
 }

@@ -25,8 +25,6 @@ QColor Color(ui::Rgb rgb, int alpha = 255) {
 
 QString QtText(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
-QRect ToQt(const platform::PxRect& r) { return QRect(r.x, r.y, r.w, r.h); }
-
 class QtCanvas final : public platform::Canvas {
  public:
   QtCanvas(QPainter& p, PictureCache& pictures, const QWidget& widget, TextCache* texts)
@@ -219,9 +217,6 @@ class QtCanvas final : public platform::Canvas {
 
 }  // namespace
 
-int Px(int twips) { return platform::Px(twips); }
-
-QRect PxBox(const ui::Element& e) { return ToQt(platform::PxBox(e)); }
 
 void PaintWindow(QPainter& p, const ui::Window& window, PictureCache& pictures, const QWidget& widget,
                  const QRegion& area, TextCache* texts) {

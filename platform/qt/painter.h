@@ -7,14 +7,12 @@
 #include <QWidget>
 
 #include "platform/qt/pictures.h"
+#include "platform/qt/pixels.h"
 #include "platform/qt/text_cache.h"
 #include "ui/window.h"
 
 namespace kelvaro::qt {
 
-// platform::Px and platform::PxBox, the element's box in Qt's type.
-int Px(int twips);
-QRect PxBox(const ui::Element& e);
 
 // `widget` lends its style and palette to the buttons. Elements outside `area`
 // (client pixels; empty: everything) are not drawn at all. Without `texts`

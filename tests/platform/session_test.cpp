@@ -18,6 +18,7 @@ struct Recorder : View, TimerDriver, LogSink {
   std::vector<std::string> calls;
   std::vector<std::string> lines;
   int damaged = 0;
+  std::vector<PxRect> rects;  // of every damaged area
   bool shown = true;
   std::string size, caption;
   bool Shown() const override { return shown; }
@@ -28,7 +29,10 @@ struct Recorder : View, TimerDriver, LogSink {
     if (c.moved) calls.push_back("move " + std::to_string(c.left) + "," + std::to_string(c.top));
     if (c.state) calls.push_back("state " + std::to_string(int(*c.state)));
   }
-  void Damaged(const Damage::Area& area) override { damaged += area.rects.empty() ? 0 : 1; }
+  void Damaged(const Damage::Area& area) override {
+    damaged += area.rects.empty() ? 0 : 1;
+    rects.insert(rects.end(), area.rects.begin(), area.rects.end());
+  }
   void Sync() override { calls.push_back("timers"); }
   void StopAll() override { calls.push_back("stop timers"); }
   bool Enabled(Log) const override { return true; }
@@ -48,6 +52,7 @@ struct SessionTest : ::testing::Test {
     view.calls.clear();
     view.lines.clear();
     view.damaged = 0;
+    view.rects.clear();
   }
 };
 
@@ -122,6 +127,29 @@ TEST_F(SessionTest, no_input_while_blocked_and_nothing_at_all_once_closing) {
   session.Character('a');
   EXPECT_EQ(form.ticks.size(), 1u);
   EXPECT_TRUE(form.keys.empty());
+}
+
+// The lost focus gives up a press of Space, and the button is drawn released
+// at once, not at whatever event comes next; a box taking the focus as well.
+TEST_F(SessionTest, a_button_held_by_space_is_drawn_released_as_soon_as_the_focus_leaves) {
+  ui::Element& begin = form.element("begin");
+  for (const bool boxOpens : {false, true}) {
+    SCOPED_TRACE(boxOpens ? "a box took the focus" : "another window took the focus");
+    session.Deliver([&] { begin.SetFocus(); });
+    session.KeyDown(ui::Key::Space);
+    ASSERT_TRUE(form.ShowsPressed(begin));
+    session.SetInputBlocked(boxOpens);
+    Clear();
+    session.FocusLost();
+    EXPECT_FALSE(form.ShowsPressed(begin));
+    EXPECT_EQ(view.damaged, 1) << "the released button is not painted";
+    EXPECT_TRUE(std::any_of(view.rects.begin(), view.rects.end(),
+                            [&](const PxRect& r) { return r.Intersected(PxBox(begin)) == PxBox(begin); }))
+        << "the damage leaves out the button";
+    session.SetInputBlocked(false);
+    session.KeyUp(ui::Key::Space);
+    EXPECT_TRUE(form.clicks.empty()) << "a Space released after the focus left clicks nothing";
+  }
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <functional>
 
-#include "platform/qt/damage.h"
 #include "platform/qt/painter.h"
+#include "platform/qt/pixels.h"
 #include "platform/qt/qt_host.h"
 #include "tests/platform/idle_form.h"
 
@@ -25,7 +25,7 @@ class DamageTest : public ::testing::Test {
   // screen, and returns that region.
   QRegion Change(const std::function<void()>& change) {
     change();
-    const QRegion region = damage.Take(form);
+    const QRegion region = ToQt(damage.Take(form));
     QPainter p(&screen);
     p.setClipRegion(region);
     PaintWindow(p, form, pictures, *host.view(), region);
@@ -38,7 +38,7 @@ class DamageTest : public ::testing::Test {
   QtHost host;
   testing::IdleForm form{host, "kesu"};
   PictureCache pictures;
-  Damage damage;
+  platform::Damage damage;
   QImage screen;
 };
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "platform/qt/pixels.h"
 #include "platform/qt/qt_host.h"
 #include "tests/platform/idle_form.h"
 
@@ -110,6 +111,23 @@ TEST_F(Input, a_held_space_clicks_the_focused_button_once_when_it_comes_up) {
   Send(QEvent::KeyRelease, Qt::Key_Space, " ");
   EXPECT_EQ(form.clicks, std::vector<std::string>{"begin"});
   EXPECT_TRUE(form.keys.empty());
+}
+
+// The window losing the focus gives up a press of Space, and the button is
+// painted released then, not at whatever event comes next.
+TEST_F(Input, a_button_held_by_space_is_painted_released_when_the_focus_leaves) {
+  const ui::Element& begin = form.element("begin");
+  view->session().Deliver([&] { form.element("begin").SetFocus(); });
+  Send(QEvent::KeyPress, Qt::Key_Space, " ");
+  Settle();
+  ASSERT_TRUE(form.ShowsPressed(begin));
+  ASSERT_EQ(view->PaintedRevision(), form.revision());
+  QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(view, &out);
+  Settle();
+  EXPECT_FALSE(form.ShowsPressed(begin));
+  EXPECT_EQ(view->PaintedRevision(), form.revision()) << "the released button is not painted";
+  EXPECT_TRUE(view->LastPainted().contains(PxBox(begin)));
 }
 
 TEST_F(Input, tab_and_shift_tab_move_the_focus_between_the_buttons) {

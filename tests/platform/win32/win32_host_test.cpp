@@ -189,6 +189,21 @@ TEST_F(Win32Host_, a_held_space_clicks_once_on_its_release_and_tab_moves_the_foc
   EXPECT_TRUE(form.keys.empty());
 }
 
+// The window losing the focus gives up a press of Space, and the button is
+// drawn released at once.
+TEST_F(Win32Host_, a_button_held_by_space_is_drawn_released_when_the_focus_leaves) {
+  const ui::Element& begin = form.element("begin");
+  view->session().Deliver([&] { form.element("begin").SetFocus(); });
+  SendMessageW(view->hwnd(), WM_KEYDOWN, VK_SPACE, 1);
+  ASSERT_TRUE(form.ShowsPressed(begin));
+  const std::vector<std::uint32_t> held = Screen();
+  ASSERT_TRUE(held == view->Render());
+  SendMessageW(view->hwnd(), WM_KILLFOCUS, 0, 0);
+  EXPECT_FALSE(form.ShowsPressed(begin));
+  EXPECT_FALSE(Screen() == held) << "the button is still drawn held";
+  EXPECT_TRUE(Screen() == view->Render()) << "the screen differs from a full paint";
+}
+
 // On a display at 200 % (192 DPI) the window keeps its layout on twice the
 // pixels: the doubled pictures at their natural size, clicks found at twice
 // the distance, and partial repaints still the same as a full one. Here the
