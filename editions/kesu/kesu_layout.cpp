@@ -9,6 +9,8 @@ using namespace ui;
 using namespace design;
 
 const WindowDef& KesuLayout() {
+  // A designed table keeps an element to a line.
+  // clang-format off
   static const WindowDef layout{
       .caption = "Kelvaro",
       .width = 7200, .height = 5115, .frameWidth = 90, .frameHeight = 375,
@@ -97,6 +99,7 @@ const WindowDef& KesuLayout() {
       .timers = {{"fallTimer", 50, false}, {"countdownTimer", 1000, false}, {"bannerTimer", 2000, true},
                  {"animationTimer", 8, false}, {"flashTimer", 500, true}},
   };
+  // clang-format on
   return layout;
 }
 

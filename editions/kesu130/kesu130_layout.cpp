@@ -23,6 +23,8 @@ ElementDef Banner(const char* name, const char* asset) {
 }  // namespace
 
 const WindowDef& Kesu130Layout() {
+  // A designed table keeps an element to a line.
+  // clang-format off
   static const WindowDef layout{
       .caption = "Kelvaro",
       .width = 7200, .height = 5115, .frameWidth = 90, .frameHeight = 375,
@@ -90,6 +92,7 @@ const WindowDef& Kesu130Layout() {
       .timers = {{"fallTimer", 50, false}, {"countdownTimer", 1000, false}, {"bannerTimer", 2000, true},
                  {"animationTimer", 8, false}, {"flashTimer", 180, false}},
   };
+  // clang-format on
   return layout;
 }
 

@@ -15,6 +15,8 @@ namespace {
 
 // A window of overlapping parts, top of the stack first.
 const WindowDef& Sample() {
+  // A designed table keeps an element to a line.
+  // clang-format off
   static const WindowDef layout{
       .caption = "sample", .width = 7200, .height = 5115, .frameWidth = 90, .frameHeight = 375,
       .picture = {"x/form.jpg", 480, 320},
@@ -32,6 +34,7 @@ const WindowDef& Sample() {
       },
       .timers = {{"Fast", 50, false}, {"Slow", 1000, true}},
   };
+  // clang-format on
   return layout;
 }
 
