@@ -15,7 +15,7 @@ function(kelvaro_embed_assets target edition)
     return()
   endif()
   if(WIN32)
-    set(rc "${CMAKE_CURRENT_BINARY_DIR}/${target}_${edition}_pictures.rc")  # one per edition: a test embeds both
+    set(rc "${CMAKE_CURRENT_BINARY_DIR}/${target}_${edition}_pictures.rc") # one per edition: a test embeds both
     set(lines "")
     foreach(file IN LISTS files)
       cmake_path(GET file FILENAME name)

@@ -30,14 +30,9 @@ function(kelvaro_windows_ico edition out)
   set(assets "${PROJECT_SOURCE_DIR}/assets/${edition}")
   add_custom_command(
     OUTPUT "${out}/${edition}.ico"
-    COMMAND "${KELVARO_CONVERT}" "${assets}/icon-256.png"
-            ( "${assets}/icon-256.png" -resize 48x48 )
-            ( "${assets}/icon-256.png" -resize 40x40 )
-            "${assets}/icon.png"
-            ( "${assets}/icon-256.png" -resize 24x24 )
-            ( "${assets}/icon-256.png" -resize 20x20 )
-            ( "${assets}/icon-256.png" -resize 16x16 )
-            "${out}/${edition}.ico"
+    COMMAND "${KELVARO_CONVERT}" "${assets}/icon-256.png" ("${assets}/icon-256.png" -resize 48x48)
+            ("${assets}/icon-256.png" -resize 40x40) "${assets}/icon.png" ("${assets}/icon-256.png" -resize 24x24)
+            ("${assets}/icon-256.png" -resize 20x20) ("${assets}/icon-256.png" -resize 16x16) "${out}/${edition}.ico"
     DEPENDS "${assets}/icon.png" "${assets}/icon-256.png"
     COMMENT "Making the icon of ${edition} in ${out}"
     VERBATIM)
@@ -50,10 +45,10 @@ function(kelvaro_windows_icon target edition)
   file(MAKE_DIRECTORY "${out}")
   kelvaro_windows_ico(${edition} "${out}")
   file(WRITE "${out}/${target}_icon.rc"
-    "#include \"kelvaro_resources.h\"\nKELVARO_ICON ICON \"${out}/${edition}.ico\"\n")
+       "#include \"kelvaro_resources.h\"\nKELVARO_ICON ICON \"${out}/${edition}.ico\"\n")
   target_sources(${target} PRIVATE "${out}/${target}_icon.rc")
-  set_source_files_properties("${out}/${target}_icon.rc" TARGET_DIRECTORY ${target} PROPERTIES
-    OBJECT_DEPENDS "${out}/${edition}.ico")
+  set_source_files_properties("${out}/${target}_icon.rc" TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS
+                                                                                               "${out}/${edition}.ico")
   target_include_directories(${target} PRIVATE "${KELVARO_WINDOWS_DIR}")
 endfunction()
 
@@ -81,11 +76,13 @@ function(kelvaro_windows_resources target edition)
   target_sources(${target} PRIVATE "${out}/${target}.rc")
   # The runtime linked in, whatever the toolchain file's flags: no MinGW DLL to ship.
   target_link_options(${target} PRIVATE -static)
-  set_target_properties(${target} PROPERTIES KELVARO_ICON_FILE "${KELVARO_ICO}"  # for the installer
-    KELVARO_MANIFEST_FILE "${KELVARO_MANIFEST}")  # for the check of the built program
+  set_target_properties(${target} PROPERTIES KELVARO_ICON_FILE "${KELVARO_ICO}" # for the installer
+                                             KELVARO_MANIFEST_FILE "${KELVARO_MANIFEST}"
+  )# for the check of the built program
   # windres reads the icon and manifest itself; the generator cannot see that.
-  set_source_files_properties("${out}/${target}.rc" TARGET_DIRECTORY ${target} PROPERTIES
-    OBJECT_DEPENDS "${KELVARO_ICO};${KELVARO_MANIFEST};${KELVARO_WINDOWS_DIR}/kelvaro_resources.h")
+  set_source_files_properties(
+    "${out}/${target}.rc" TARGET_DIRECTORY ${target}
+    PROPERTIES OBJECT_DEPENDS "${KELVARO_ICO};${KELVARO_MANIFEST};${KELVARO_WINDOWS_DIR}/kelvaro_resources.h")
   target_include_directories(${target} PRIVATE "${KELVARO_WINDOWS_DIR}")
   target_link_options(${target} PRIVATE -mwindows -municode)
 endfunction()

@@ -13,14 +13,14 @@
 namespace kelvaro::fuzz {
 
 // Stops the run with a message; libFuzzer saves the input that led here.
-#define KELVARO_FUZZ_CHECK(cond, ...)                                          \
-  do {                                                                         \
-    if (!(cond)) {                                                             \
-      std::fprintf(stderr, "invariant broken: %s: ", #cond);                   \
-      std::fprintf(stderr, __VA_ARGS__);                                       \
-      std::fprintf(stderr, "\n");                                              \
-      std::abort();                                                            \
-    }                                                                          \
+#define KELVARO_FUZZ_CHECK(cond, ...)                        \
+  do {                                                       \
+    if (!(cond)) {                                           \
+      std::fprintf(stderr, "invariant broken: %s: ", #cond); \
+      std::fprintf(stderr, __VA_ARGS__);                     \
+      std::fprintf(stderr, "\n");                            \
+      std::abort();                                          \
+    }                                                        \
   } while (0)
 
 // Takes bytes off the front of the input; past its end everything reads as 0.
@@ -50,9 +50,8 @@ class Input {
 // SQLite's syncs on a disk would make every run take milliseconds.
 inline const std::filesystem::path& WorkFolder() {
   static const std::filesystem::path folder = [] {
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                     ? std::filesystem::path("/dev/shm")
-                                     : std::filesystem::temp_directory_path();
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                           : std::filesystem::temp_directory_path();
     std::string pattern = (base / "kelvaro-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     std::filesystem::path made = pattern;

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "editions/kesu/kesu_form.h"
 #include "editions/kesu130/kesu130_form.h"
 #include "fuzz/fuzz_support.h"
-#include "editions/kesu/kesu_form.h"
 #include "game/number_text.h"
 #include "platform/headless/headless_host.h"
 #include "store/registry.h"
@@ -22,18 +22,18 @@ constexpr int kMaxEvents = 2000;
 constexpr int kFarAway = 1 << 20;  // twips: no element the game moves goes anywhere near
 
 struct EditionTraits {
-  const char* marker;       // first-start marker; set, the defaults are not written
+  const char* marker;  // first-start marker; set, the defaults are not written
   const char* scores[3];
   const char* names[3];
-  int lastStage;            // stage never goes beyond it
+  int lastStage;  // stage never goes beyond it
 };
-constexpr EditionTraits kKesu{"Ver2", {"kesu4", "kesu5", "kesu6"}, {"name4", "name5", "name6"}, 11};  // past the verse page
+constexpr EditionTraits kKesu{
+    "Ver2", {"kesu4", "kesu5", "kesu6"}, {"name4", "name5", "name6"}, 11};  // past the verse page
 constexpr EditionTraits kKesu130{"Ver3", {"kesu7", "kesu8", "kesu9"}, {"name7", "name8", "name9"}, game::kLastRound};
 
 class Run {
  public:
-  Run(Input& in, const std::filesystem::path& file)
-      : in_(in), file_(file), traits_(in.Byte() % 2 ? kKesu130 : kKesu) {
+  Run(Input& in, const std::filesystem::path& file) : in_(in), file_(file), traits_(in.Byte() % 2 ? kKesu130 : kKesu) {
     host_.weekday = in.Byte() % 9;  // 0 and 8 are days no calendar gives, but a host might
     const std::uint8_t screen = in.Byte();
     host_.screenWidthTwips = screen < 100 ? 800 * 15 : screen < 200 ? 1024 * 15 : in.U16() * 15;
@@ -56,8 +56,7 @@ class Run {
       const char* what = Step();
       const std::int16_t stage = form_->Stage();
       if (stage != stageBefore && stage >= game::kFirstRound && stage <= game::kLastRound)
-        KELVARO_FUZZ_CHECK(form_->Hits() == 0, "stage %d starts with score %d after %s", stage,
-                           form_->Hits(), what);
+        KELVARO_FUZZ_CHECK(form_->Hits() == 0, "stage %d starts with score %d after %s", stage, form_->Hits(), what);
       Check(what);
     }
   }
@@ -127,8 +126,8 @@ class Run {
 
   void Check(const char* after) {
     const game::GameForm& f = *form_;
-    KELVARO_FUZZ_CHECK(f.Stage() >= game::kIdle && f.Stage() <= traits_.lastStage, "stage %d after %s",
-                       f.Stage(), after);
+    KELVARO_FUZZ_CHECK(f.Stage() >= game::kIdle && f.Stage() <= traits_.lastStage, "stage %d after %s", f.Stage(),
+                       after);
     if (startedOrdered_)
       KELVARO_FUZZ_CHECK(f.BestScore(1) >= f.BestScore(2) && f.BestScore(2) >= f.BestScore(3),
                          "ranking %d %d %d after %s", f.BestScore(1), f.BestScore(2), f.BestScore(3), after);

@@ -7,15 +7,14 @@
 
 #include "fuzz/fuzz_support.h"
 #include "game/number_text.h"
-#include "text/utf8.h"
 #include "store/registry.h"
+#include "text/utf8.h"
 
 namespace kelvaro::fuzz {
 namespace {
 
-constexpr std::uint32_t kRoots[] = {store::HKEY_CLASSES_ROOT, store::HKEY_CURRENT_USER,
-                                    store::HKEY_LOCAL_MACHINE, store::HKEY_USERS,
-                                    0x80000004u /* not a root the store knows */};
+constexpr std::uint32_t kRoots[] = {store::HKEY_CLASSES_ROOT, store::HKEY_CURRENT_USER, store::HKEY_LOCAL_MACHINE,
+                                    store::HKEY_USERS, 0x80000004u /* not a root the store knows */};
 constexpr const char* kKeys[] = {"Software\\mtq\\kesu", "", "Software\\mtq\\kesu\\deeper"};
 
 // Flips the ASCII letters whose bit in `mask` (repeating) is set.
@@ -72,15 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   store::Registry& registry = Store();
   registry.WriteRaw(root, Recased(key, writeCase), Recased(name, writeCase), type, bytes);
-  const std::optional<std::string> read =
-      registry.ReadRegString(root, Recased(key, readCase), Recased(name, readCase));
+  const std::optional<std::string> read = registry.ReadRegString(root, Recased(key, readCase), Recased(name, readCase));
 
   const bool knownRoot = root != kRoots[std::size(kRoots) - 1];
   if (knownRoot && type == store::REG_SZ) {
-    KELVARO_FUZZ_CHECK(read.has_value(), "a string value written is not found again (name of %zu bytes)",
-                       name.size());
-    KELVARO_FUZZ_CHECK(*read == bytes.substr(0, bytes.find('\0')), "read %zu bytes of %zu",
-                       read->size(), bytes.size());
+    KELVARO_FUZZ_CHECK(read.has_value(), "a string value written is not found again (name of %zu bytes)", name.size());
+    KELVARO_FUZZ_CHECK(*read == bytes.substr(0, bytes.find('\0')), "read %zu bytes of %zu", read->size(), bytes.size());
   } else {
     KELVARO_FUZZ_CHECK(!read.has_value(), "type %d under root %x reads as text", type, root);
   }

@@ -7,28 +7,22 @@
 
 namespace kelvaro::game {
 
-GameForm::GameForm(const ui::WindowDef& layout, const Edition& edition, Platform& host,
-                       store::Registry& registry)
-    : ui::Form(layout),
-      hitsCaption(element("hitsCaption")), hitsValue(element("hitsValue")),
-      totalCaption(element("totalCaption")), totalValue(element("totalValue")),
-      timeCaption(element("timeCaption")), countdown(element("countdown")),
-      rankingOrCancel(element("rankingOrCancel")), version(element("version")),
-      panelRule(element("panelRule")), panelRuleShade(element("panelRuleShade")),
-      letter(element("letter")), hotSpot(element("hotSpot")), begin(element("begin")),
-      focusButton(element("focusButton")), aboutPlate(element("aboutPlate")),
-      rankName1(element("rankName1")), rankName2(element("rankName2")),
-      rankName3(element("rankName3")), rankScore1(element("rankScore1")),
-      rankScore2(element("rankScore2")), rankScore3(element("rankScore3")),
-      stageBanner(element("stageBanner")), bannerStage1(element("bannerStage1")),
+GameForm::GameForm(const ui::WindowDef& layout, const Edition& edition, Platform& host, store::Registry& registry)
+    : ui::Form(layout), hitsCaption(element("hitsCaption")), hitsValue(element("hitsValue")),
+      totalCaption(element("totalCaption")), totalValue(element("totalValue")), timeCaption(element("timeCaption")),
+      countdown(element("countdown")), rankingOrCancel(element("rankingOrCancel")), version(element("version")),
+      panelRule(element("panelRule")), panelRuleShade(element("panelRuleShade")), letter(element("letter")),
+      hotSpot(element("hotSpot")), begin(element("begin")), focusButton(element("focusButton")),
+      aboutPlate(element("aboutPlate")), rankName1(element("rankName1")), rankName2(element("rankName2")),
+      rankName3(element("rankName3")), rankScore1(element("rankScore1")), rankScore2(element("rankScore2")),
+      rankScore3(element("rankScore3")), stageBanner(element("stageBanner")), bannerStage1(element("bannerStage1")),
       bannerStage2(element("bannerStage2")), bannerStage3(element("bannerStage3")),
       bannerStage4(element("bannerStage4")), roundBackground(element("roundBackground")),
-      lastRoundBackground(element("lastRoundBackground")),
-      idleBackground(element("idleBackground")), journey1(element("journey1")),
-      journey2(element("journey2")), journey3(element("journey3")), reward(element("reward")),
-      fallTimer(timer("fallTimer")), countdownTimer(timer("countdownTimer")),
-      bannerTimer(timer("bannerTimer")), animationTimer(timer("animationTimer")),
-      flashTimer(timer("flashTimer")), host(host), registry(registry), edition_(edition) {}
+      lastRoundBackground(element("lastRoundBackground")), idleBackground(element("idleBackground")),
+      journey1(element("journey1")), journey2(element("journey2")), journey3(element("journey3")),
+      reward(element("reward")), fallTimer(timer("fallTimer")), countdownTimer(timer("countdownTimer")),
+      bannerTimer(timer("bannerTimer")), animationTimer(timer("animationTimer")), flashTimer(timer("flashTimer")),
+      host(host), registry(registry), edition_(edition) {}
 
 std::optional<std::string> GameForm::ReadRegString(const char* name) {
   return registry.ReadRegString(store::HKEY_LOCAL_MACHINE, kSettingsKey, name);
@@ -82,8 +76,7 @@ void GameForm::OnFallTick() {
 }
 
 void GameForm::OnKey(int code) {
-  const bool match =
-      code >= 0 && code <= 255 && letter.Caption == std::string(1, static_cast<char>(code));
+  const bool match = code >= 0 && code <= 255 && letter.Caption == std::string(1, static_cast<char>(code));
   if (!match) {
     host.Beep();
     return;
@@ -99,17 +92,16 @@ void GameForm::OnKey(int code) {
 
 // The panel goes with the letter and the ranking: nothing but pictures stays.
 void GameForm::HidePanel() {
-  for (ui::Element* e : {&letter, &hitsCaption, &timeCaption, &hitsValue, &countdown, &version,
-                         &totalValue, &totalCaption, &rankingOrCancel, &rankName1, &rankName2,
-                         &rankName3, &rankScore3, &rankScore2, &rankScore1, &panelRule,
-                         &panelRuleShade})
+  for (ui::Element* e : {&letter, &hitsCaption, &timeCaption, &hitsValue, &countdown, &version, &totalValue,
+                         &totalCaption, &rankingOrCancel, &rankName1, &rankName2, &rankName3, &rankScore3, &rankScore2,
+                         &rankScore1, &panelRule, &panelRuleShade})
     e->Visible = false;
 }
 
 // The ranking stays hidden; journey2 goes back beyond the right edge.
 void GameForm::ShowPanel() {
-  for (ui::Element* e : {&letter, &hitsCaption, &timeCaption, &hitsValue, &countdown, &version,
-                         &totalValue, &totalCaption, &rankingOrCancel, &panelRule, &panelRuleShade})
+  for (ui::Element* e : {&letter, &hitsCaption, &timeCaption, &hitsValue, &countdown, &version, &totalValue,
+                         &totalCaption, &rankingOrCancel, &panelRule, &panelRuleShade})
     e->Visible = true;
   journey2.Left = edition_.parkedJourney2Left;
 }

@@ -49,16 +49,11 @@ class GameForm : public ui::Form {
   std::int16_t Stage() const { return stage; }
   std::int16_t EndingStep() const { return endingStep; }
   std::int16_t HotSpotMark() const { return hotSpotMark; }
-  std::int16_t BestScore(int place) const {
-    return place == 1 ? bestScore1 : place == 2 ? bestScore2 : bestScore3;
-  }
-  const std::string& BestName(int place) const {
-    return place == 1 ? bestName1 : place == 2 ? bestName2 : bestName3;
-  }
+  std::int16_t BestScore(int place) const { return place == 1 ? bestScore1 : place == 2 ? bestScore2 : bestScore3; }
+  const std::string& BestName(int place) const { return place == 1 ? bestName1 : place == 2 ? bestName2 : bestName3; }
 
  protected:
-  GameForm(const ui::WindowDef& layout, const Edition& edition, Platform& host,
-             store::Registry& registry);
+  GameForm(const ui::WindowDef& layout, const Edition& edition, Platform& host, store::Registry& registry);
 
   // --- fields ----------------------------------------------------------------
   std::int16_t hits = 0;

@@ -108,9 +108,8 @@ void GameForm::UpdateRanking() {
   const StoredRanking before = ReadStoredRanking();
   if (before != storedRanking_) TakeRanking(before);
   if (t > bestScore3) PlaceTotal(t, PlacementFor(t, bestScore1, bestScore2, bestScore3).moves);
-  const std::string texts[6] = {PlainDecimal(bestScore1), PlainDecimal(bestScore2),
-                                PlainDecimal(bestScore3), Padded(bestName1),
-                                Padded(bestName2),        Padded(bestName3)};
+  const std::string texts[6] = {PlainDecimal(bestScore1), PlainDecimal(bestScore2), PlainDecimal(bestScore3),
+                                Padded(bestName1),        Padded(bestName2),        Padded(bestName3)};
   for (int i = 0; i < 6; ++i) {
     WriteRegString(i < 3 ? edition_.scoreValues[i] : edition_.nameValues[i - 3], texts[i]);
   }

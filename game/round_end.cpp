@@ -55,10 +55,17 @@ void GameForm::RoundEnd() {
 void GameForm::StageBonus() {
   constexpr int kFirstRoundFactor = 4, kSecondRoundExtra = 2, kThirdRoundExtra = 1;
   switch (stage) {
-    case kFirstRound: total = static_cast<std::int16_t>(kFirstRoundFactor * hits); break;
-    case kSecondRound: total = static_cast<std::int16_t>(total + kSecondRoundExtra * hits); break;
-    case kThirdRound: total = static_cast<std::int16_t>(total + kThirdRoundExtra * hits); break;
-    default: break;
+    case kFirstRound:
+      total = static_cast<std::int16_t>(kFirstRoundFactor * hits);
+      break;
+    case kSecondRound:
+      total = static_cast<std::int16_t>(total + kSecondRoundExtra * hits);
+      break;
+    case kThirdRound:
+      total = static_cast<std::int16_t>(total + kThirdRoundExtra * hits);
+      break;
+    default:
+      break;
   }
 }
 

@@ -13,8 +13,7 @@ void GameForm::BeginStage() {
   journey1.Width = 0;
   Picture = stage == kThirdRound ? lastRoundBackground.Picture : roundBackground.Picture;
   stage = static_cast<std::int16_t>(stage + 1);
-  for (ui::Element* e : {&rankScore3, &rankScore2, &rankScore1, &rankName1, &rankName2, &rankName3})
-    e->Visible = false;
+  for (ui::Element* e : {&rankScore3, &rankScore2, &rankScore1, &rankName1, &rankName2, &rankName3}) e->Visible = false;
   ShowPanel();
   totalValue.Caption = PlainDecimal(total);
   StageSetUp();

@@ -23,7 +23,8 @@ constexpr Verdict kVerdicts[] = {
     {30, 30, MoreThan(kFirstRound), "不及格", " 分  为什么总是一次又一次不小心？ ", FollowUp::GameOver},
     {31, 32, AtMost(kFirstRound), "随便一说", " 分 还可以，继续努力。 ", FollowUp::NextStageFoldingJourney1},
     {31, 32, MoreThan(kFirstRound), "没有戏了", " 分 虽然你很努力，但是，你还是没戏。", FollowUp::GameOver},
-    {33, 34, AtMost(kFirstRound), "轻轻松松", " 分 微雨燕双飞，落花人独立。好功夫。 ", FollowUp::NextStageFoldingJourney1},
+    {33, 34, AtMost(kFirstRound), "轻轻松松", " 分 微雨燕双飞，落花人独立。好功夫。 ",
+     FollowUp::NextStageFoldingJourney1},
     {33, 34, MoreThan(kFirstRound), "我想再问", " 分 到底你要打到什么时候，你才学会放手。 ", FollowUp::GameOver},
     {35, 37, AtMost(kFirstRound), "确实很快", " 分 抛开一切束缚，时刻保持高速。 ", FollowUp::NextStageFoldingJourney1},
     {35, 37, MoreThan(kFirstRound), "必须接受", " 分 放手吧，这是你不得不接受的事实。 ", FollowUp::GameOver},
@@ -50,9 +51,7 @@ constexpr Verdict kVerdicts[] = {
 
 }  // namespace
 
-int Verdict::Style() const {
-  return followUp == FollowUp::Ending ? Platform::kQuestion : Platform::kInformation;
-}
+int Verdict::Style() const { return followUp == FollowUp::Ending ? Platform::kQuestion : Platform::kInformation; }
 
 std::span<const Verdict> VerdictTable() { return kVerdicts; }
 

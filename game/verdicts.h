@@ -25,7 +25,7 @@ struct Verdict {
   const char* title;
   const char* sentence;  // follows the score, which is written in spaced decimal
   FollowUp followUp;
-  int Style() const;     // message box style
+  int Style() const;  // message box style
 };
 
 std::span<const Verdict> VerdictTable();

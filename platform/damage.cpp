@@ -27,8 +27,14 @@ PxRect Bounds(const ui::Element& e) {
 }
 
 Damage::Look Damage::LookOf(const ui::Window& window, const ui::Element& e) {
-  return {Bounds(e),    e.Visible,    e.Enabled, window.Focused() == &e, window.ShowsPressed(e),
-          e.Caption, e.ForeColor, e.Picture.get().get()};
+  return {Bounds(e),
+          e.Visible,
+          e.Enabled,
+          window.Focused() == &e,
+          window.ShowsPressed(e),
+          e.Caption,
+          e.ForeColor,
+          e.Picture.get().get()};
 }
 
 Damage::Area Damage::Take(const ui::Window& window) {

@@ -24,8 +24,8 @@ void PaintLabel(Canvas& canvas, const ui::Element& e, const PxRect& r, const PxR
   const bool halo = Haloed(e);
   const int inset = halo ? canvas.scale().Of(kHaloPx) : 0;
   const PxRect text{r.x + inset, r.y + inset, r.w - inset, r.h - inset};
-  canvas.Text(e.Caption, e.font, text, oneLine ? TextLayout::TopLeftOneLine : TextLayout::TopLeftWrapped,
-              e.ForeColor, EffectFor(e.ForeColor, halo, true), r.Intersected(area));
+  canvas.Text(e.Caption, e.font, text, oneLine ? TextLayout::TopLeftOneLine : TextLayout::TopLeftWrapped, e.ForeColor,
+              EffectFor(e.ForeColor, halo, true), r.Intersected(area));
 }
 
 // A window of its own, so opaque even where its picture does not reach; the

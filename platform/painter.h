@@ -25,9 +25,7 @@ struct TextEffect {
   bool operator==(const TextEffect&) const = default;
 };
 // The shadow is the glyphs drawn again at these offsets (design pixels).
-inline constexpr struct {
-  int dx, dy;
-} kShadowOffsets[] = {{1, 0}, {0, 1}, {1, 1}};
+inline constexpr struct { int dx, dy; } kShadowOffsets[] = {{1, 0}, {0, 1}, {1, 1}};
 // Very light or very dark text gets a soft shadow of the opposite tone (with
 // `shadow`), so that pure green on a pale card or a white caption on a bright
 // sky stays legible; with `halo`, text that is not light gets the halo of
@@ -57,8 +55,8 @@ class Canvas {
   virtual void Picture(const ui::PictureRef& picture, int x, int y, const PxRect& clip) = 0;
   virtual int LineSpacing(const ui::Font& font) = 0;
   // `text` (UTF-8) in `box`; a halo may reach beyond the box's left and top.
-  virtual void Text(const std::string& text, const ui::Font& font, const PxRect& box, TextLayout layout,
-                    ui::Rgb colour, const TextEffect& effect, const PxRect& clip) = 0;
+  virtual void Text(const std::string& text, const ui::Font& font, const PxRect& box, TextLayout layout, ui::Rgb colour,
+                    const TextEffect& effect, const PxRect& clip) = 0;
   // One design pixel wide, both ends included.
   virtual void Line(int x1, int y1, int x2, int y2, ui::Rgb colour, const PxRect& clip) = 0;
   // The platform's push button: its face and bevel, raised or pressed; its

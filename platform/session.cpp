@@ -3,7 +3,8 @@
 namespace kelvaro::platform {
 
 Session::Session(ui::Form& form, View& view, LogSink& log) : form_(form), view_(view), log_(log) {
-  form_.WatchClicks([this](int x, int y) { Write(Log::Click, "click " + std::to_string(x) + " " + std::to_string(y)); });
+  form_.WatchClicks(
+      [this](int x, int y) { Write(Log::Click, "click " + std::to_string(x) + " " + std::to_string(y)); });
 }
 
 void Session::Load() {

@@ -49,15 +49,12 @@ class Registry {
   // The text of a REG_SZ value up to its first NUL byte, as stored (not checked for
   // UTF-8). Nothing for a missing key or value, another type, an unknown root or an
   // unusable store. Key paths and value names match without regard to ASCII case.
-  std::optional<std::string> ReadRegString(std::uint32_t root, std::string_view keyPath,
-                                           std::string_view name);
+  std::optional<std::string> ReadRegString(std::uint32_t root, std::string_view keyPath, std::string_view name);
   // Stores `text` (UTF-8, no terminator) as REG_SZ, replacing a value of the same name
   // in any letter case; that value keeps the spelling of its name.
-  void WriteRegString(std::uint32_t root, std::string_view keyPath, std::string_view name,
-                      std::string_view text);
+  void WriteRegString(std::uint32_t root, std::string_view keyPath, std::string_view name, std::string_view text);
   // Stores any type and bytes, for tests and tools.
-  void WriteRaw(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
-                std::string_view bytes);
+  void WriteRaw(std::uint32_t root, std::string_view keyPath, std::string_view name, int type, std::string_view bytes);
 
   // Every write while a Transaction lives lands when the outermost one ends, all of them
   // or none: a crash at any moment leaves all or none, and ending by an exception drops
@@ -87,8 +84,7 @@ class Registry {
  private:
   struct State;
 
-  void Write(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
-             std::string_view bytes);
+  void Write(std::uint32_t root, std::string_view keyPath, std::string_view name, int type, std::string_view bytes);
   void BeginTransaction();
   bool EndTransaction(bool abandon);
   void ReportOnce(std::string_view what, std::string_view why);

@@ -12,8 +12,8 @@ void Registry::WriteRegString(std::uint32_t root, std::string_view keyPath, std:
   Write(root, keyPath, name, REG_SZ, text);
 }
 
-void Registry::WriteRaw(std::uint32_t root, std::string_view keyPath, std::string_view name,
-                        int type, std::string_view bytes) {
+void Registry::WriteRaw(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
+                        std::string_view bytes) {
   Write(root, keyPath, name, type, bytes);
 }
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "store/sqlite_handle.h"
 #include "store/sqlite_file.h"
+#include "store/sqlite_handle.h"
 
 namespace kelvaro::store {
 
@@ -94,8 +94,7 @@ struct Registry::State {
     }
     if (file.db) {
       OpenFile moved = std::move(file);
-      for (Statement* stmt : {&moved.select, &moved.upsert, &moved.begin, &moved.commit,
-                              &moved.rollback}) {
+      for (Statement* stmt : {&moved.select, &moved.upsert, &moved.begin, &moved.commit, &moved.rollback}) {
         *stmt = Statement();  // a checkpoint waits for no statement of ours
       }
       detail::CloseMovedStore(moved.db);

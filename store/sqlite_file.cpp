@@ -47,8 +47,7 @@ struct Inspection {
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
+  return a.size() == b.size() && sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
 }
 
 Inspection Failure(sqlite3* db, int rc) {
@@ -99,8 +98,8 @@ bool ColumnMatches(sqlite3* db, const Statement& row, const Column& want) {
   }
   const char* collation = nullptr;
   std::string column(name);
-  if (sqlite3_table_column_metadata(db, "main", "reg_value", column.c_str(), nullptr, &collation,
-                                    nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (sqlite3_table_column_metadata(db, "main", "reg_value", column.c_str(), nullptr, &collation, nullptr, nullptr,
+                                    nullptr) != SQLITE_OK) {
     return false;
   }
   return collation != nullptr && SameIgnoringCase(collation, want.collation);
@@ -206,8 +205,7 @@ OpenedStore OpenStore(const fs::path& file) {
       out.invalidBecause = found.reason;
       if (std::error_code ec = MoveAside(file, out.movedAsideTo)) {
         out.movedAsideTo.clear();
-        out.problem = "it is not a valid store (" + found.reason +
-                      ") and cannot be moved aside (" + ec.message() + ")";
+        out.problem = "it is not a valid store (" + found.reason + ") and cannot be moved aside (" + ec.message() + ")";
         return out;
       }
       continue;

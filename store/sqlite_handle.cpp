@@ -38,8 +38,8 @@ std::string DescribeError(sqlite3* db) {
 Statement::Statement(sqlite3* db, std::string_view sql) {
   // Preparing reads the schema, which a neighbour's write can hold up like any read.
   for (int attempt = 0; attempt < kBusyAttempts; ++attempt) {
-    int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
-                                SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+    int rc =
+        sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
     if (rc == SQLITE_OK) return;
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
@@ -60,14 +60,12 @@ Statement& Statement::operator=(Statement&& other) noexcept {
 }
 
 void Statement::BindText(int index, std::string_view text) {
-  sqlite3_bind_text(stmt_, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
-                    SQLITE_TRANSIENT);
+  sqlite3_bind_text(stmt_, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 void Statement::BindBlob(int index, std::string_view bytes) {
   // A null pointer would store NULL instead of an empty value.
-  sqlite3_bind_blob(stmt_, index, bytes.empty() ? "" : bytes.data(), static_cast<int>(bytes.size()),
-                    SQLITE_TRANSIENT);
+  sqlite3_bind_blob(stmt_, index, bytes.empty() ? "" : bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
 }
 
 void Statement::BindInt(int index, int value) { sqlite3_bind_int(stmt_, index, value); }
@@ -96,9 +94,7 @@ std::string_view Statement::ColumnBytes(int column) const {
   return {static_cast<const char*>(bytes), static_cast<std::size_t>(size)};
 }
 
-bool Statement::ColumnIsNull(int column) const {
-  return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
-}
+bool Statement::ColumnIsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 int Execute(sqlite3* db, std::string_view sql) {
   Statement stmt(db, sql);

@@ -9,9 +9,9 @@ namespace kelvaro::store::detail {
 
 std::string Describe(LONG code) {
   wchar_t* text = nullptr;
-  DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring message(text != nullptr ? text : L"", length);
   LocalFree(text);
   while (!message.empty() && (std::iswspace(message.back()) || message.back() == L'.')) message.pop_back();
@@ -34,8 +34,7 @@ std::optional<RawValue> QueryValue(HKEY key, const wchar_t* name, bool textOnly,
   value.data.resize(128);
   for (;;) {
     DWORD bytes = static_cast<DWORD>(value.data.size());
-    rc = RegQueryValueExW(key, name, nullptr, &value.type, reinterpret_cast<BYTE*>(value.data.data()),
-                          &bytes);
+    rc = RegQueryValueExW(key, name, nullptr, &value.type, reinterpret_cast<BYTE*>(value.data.data()), &bytes);
     if (rc == ERROR_MORE_DATA && textOnly && value.type != REG_SZ) {
       rc = ERROR_SUCCESS;
       value.data.clear();

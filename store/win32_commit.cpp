@@ -78,12 +78,10 @@ bool Apply(HKEY key, const std::vector<JournalEntry>& entries, Findings& finding
 
 }  // namespace
 
-void Recovery::Recover(HKEY base, const std::wstring& keyPath, const std::wstring& foldedPath,
-                       Findings& findings) {
+void Recovery::Recover(HKEY base, const std::wstring& keyPath, const std::wstring& foldedPath, Findings& findings) {
   if (!looked_.emplace(base, foldedPath).second) return;
   Key key;
-  if (RegOpenKeyExW(base, keyPath.c_str(), 0, KEY_QUERY_VALUE | KEY_SET_VALUE | kView, &key.handle) !=
-      ERROR_SUCCESS) {
+  if (RegOpenKeyExW(base, keyPath.c_str(), 0, KEY_QUERY_VALUE | KEY_SET_VALUE | kView, &key.handle) != ERROR_SUCCESS) {
     return;
   }
   LONG rc;

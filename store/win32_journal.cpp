@@ -60,8 +60,8 @@ std::optional<std::vector<JournalEntry>> DecodeJournal(std::string_view bytes) {
     const std::uint32_t units = in.Number();
     std::string_view name = in.Bytes(2ull * units);
     for (std::size_t at = 0; in.ok && at + 1 < name.size(); at += 2) {
-      e.name += static_cast<wchar_t>(static_cast<unsigned char>(name[at]) |
-                                     static_cast<unsigned char>(name[at + 1]) << 8);
+      e.name +=
+          static_cast<wchar_t>(static_cast<unsigned char>(name[at]) | static_cast<unsigned char>(name[at + 1]) << 8);
     }
     e.data = std::string(in.Bytes(in.Number()));
     if (in.ok) entries.push_back(std::move(e));

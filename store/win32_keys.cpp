@@ -110,8 +110,7 @@ Win32Keys::~Win32Keys() {
   }
 }
 
-std::optional<std::string> Win32Keys::ReadString(std::uint32_t root, std::string_view keyPath,
-                                                 std::string_view name) {
+std::optional<std::string> Win32Keys::ReadString(std::uint32_t root, std::string_view keyPath, std::string_view name) {
   State& s = *state_;
   s.Enter();
   std::optional<std::string> text = ReadInScope(root, WideFromUtf8(keyPath), WideFromUtf8(name));
@@ -142,13 +141,12 @@ std::optional<std::string> Win32Keys::ReadInScope(std::uint32_t root, const std:
   }
   if (!value || value->type != REG_SZ) return std::nullopt;
   // Up to the first NUL: the terminator, or one in the middle of the stored text.
-  std::wstring_view stored(reinterpret_cast<const wchar_t*>(value->data.data()),
-                           value->data.size() / sizeof(wchar_t));
+  std::wstring_view stored(reinterpret_cast<const wchar_t*>(value->data.data()), value->data.size() / sizeof(wchar_t));
   return Utf8FromWide(stored.substr(0, stored.find(L'\0')));
 }
 
-void Win32Keys::Write(std::uint32_t root, std::string_view keyPath, std::string_view name,
-                      int type, std::string_view bytes) {
+void Win32Keys::Write(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
+                      std::string_view bytes) {
   State& s = *state_;
   s.Enter();
   const std::wstring path = WideFromUtf8(keyPath), foldedPath = Folded(path);

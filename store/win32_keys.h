@@ -27,11 +27,9 @@ class Win32Keys {
   Win32Keys& operator=(const Win32Keys&) = delete;
 
   // `root` is one of the store's root constants, which carry the registry's own values.
-  std::optional<std::string> ReadString(std::uint32_t root, std::string_view keyPath,
-                                        std::string_view name);
+  std::optional<std::string> ReadString(std::uint32_t root, std::string_view keyPath, std::string_view name);
   // REG_SZ and REG_EXPAND_SZ bytes are UTF-8 text, stored as UTF-16; other types as given.
-  void Write(std::uint32_t root, std::string_view keyPath, std::string_view name, int type,
-             std::string_view bytes);
+  void Write(std::uint32_t root, std::string_view keyPath, std::string_view name, int type, std::string_view bytes);
 
   // A scope: its writes land all together when the outermost one ends, or none of them
   // (abandoned, or one failed), also when the program is killed at any moment; and no
@@ -50,8 +48,7 @@ class Win32Keys {
 
  private:
   struct State;
-  std::optional<std::string> ReadInScope(std::uint32_t root, const std::wstring& path,
-                                         const std::wstring& valueName);
+  std::optional<std::string> ReadInScope(std::uint32_t root, const std::wstring& path, const std::wstring& valueName);
   std::unique_ptr<State> state_;
 };
 

@@ -17,8 +17,7 @@ HKEY PredefinedKey(std::uint32_t root) {
 }  // namespace
 
 KeyPlaces::KeyPlaces(std::wstring privateBase, Findings& findings)
-    : privateBase_(std::move(privateBase)),
-      findings_(findings),
+    : privateBase_(std::move(privateBase)), findings_(findings),
       createOptions_(privateBase_.empty() ? REG_OPTION_NON_VOLATILE : REG_OPTION_VOLATILE) {}
 
 KeyPlaces::~KeyPlaces() {
@@ -33,8 +32,8 @@ HKEY KeyPlaces::Root(std::uint32_t root) {
   if (auto it = privateRoots_.find(root); it != privateRoots_.end()) return it->second;
   HKEY key = nullptr;
   const std::wstring path = privateBase_ + L"\\" + WideFromUtf8(name);
-  LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, createOptions_,
-                            KEY_ALL_ACCESS | kView, nullptr, &key, nullptr);
+  LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, createOptions_, KEY_ALL_ACCESS | kView,
+                            nullptr, &key, nullptr);
   if (rc != ERROR_SUCCESS) {
     findings_.Problem("HKEY_CURRENT_USER\\" + Utf8FromWide(path) + ": " + Describe(rc));
     return nullptr;
@@ -71,8 +70,7 @@ Placement KeyPlaces::PlaceMachineKey(HKEY machine, const std::wstring& keyPath) 
   if (rc == ERROR_SUCCESS || user == nullptr) {
     if (userHasKey) {
       findings_.Note("place", userKey + " holds values too (kept while " + machineKey +
-                                  " could not be written); they are left as they are, and " + machineKey +
-                                  " is used");
+                                  " could not be written); they are left as they are, and " + machineKey + " is used");
     }
     return {machine, machine, false};
   }
@@ -88,8 +86,8 @@ Placement KeyPlaces::PlaceMachineKey(HKEY machine, const std::wstring& keyPath) 
     return {user, user, false};
   }
   if (machineReadable) {
-    findings_.Note("place", why + "; its values are shown, and kept with every change under " + userKey +
-                                " from now on");
+    findings_.Note("place",
+                   why + "; its values are shown, and kept with every change under " + userKey + " from now on");
     return {machine, user, true};
   }
   findings_.Note("place", why + "; keeping the values under " + userKey + " instead");

@@ -47,7 +47,7 @@ class KeyPlaces {
   std::wstring privateBase_;
   Findings& findings_;
   DWORD createOptions_;
-  std::map<std::uint32_t, HKEY> privateRoots_;        // opened on first use
+  std::map<std::uint32_t, HKEY> privateRoots_;       // opened on first use
   std::map<std::wstring, Placement> machinePlaces_;  // HKEY_LOCAL_MACHINE keys, by folded path
 };
 

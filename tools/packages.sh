@@ -28,7 +28,7 @@ KELVARO_PUPPETEER="puppeteer-core@26.1.0"
 # The house style's formatters (tools/format), at Debian 12's versions: the format is theirs.
 KELVARO_FORMAT_PACKAGES="clang-format-14 cmake-format shfmt"
 
-missing_packages() {  # prints the named packages that are not installed
+missing_packages() { # prints the named packages that are not installed
   local p
   for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"

@@ -7,7 +7,7 @@
 # starts. -displayfd picks a free display number and tells it once the server
 # listens; the server is then asked to answer before any client is started.
 
-start_private_xvfb() {  # start_private_xvfb WORKDIR
+start_private_xvfb() { # start_private_xvfb WORKDIR
   local dir=$1 answered=0
   Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
   xvfb_pid=$!
@@ -23,7 +23,10 @@ start_private_xvfb() {  # start_private_xvfb WORKDIR
   fi
   export DISPLAY=":$(cat "$dir/display")"
   for _ in $(seq 200); do
-    if xdpyinfo >/dev/null 2>&1; then answered=1; break; fi
+    if xdpyinfo >/dev/null 2>&1; then
+      answered=1
+      break
+    fi
     sleep 0.05
   done
   if ((!answered)); then

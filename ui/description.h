@@ -36,13 +36,12 @@ struct TimerDef {
 
 struct WindowDef {
   const char* caption;
-  int width, height;             // outer size, twips
-  int frameWidth, frameHeight;   // designed frame: outer size less client area
+  int width, height;            // outer size, twips
+  int frameWidth, frameHeight;  // designed frame: outer size less client area
   PictureDef picture;
   PictureDef icon;
   std::vector<ElementDef> elements;  // top of the stack first
   std::vector<TimerDef> timers;
 };
-
 
 }  // namespace kelvaro::ui

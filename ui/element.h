@@ -37,7 +37,7 @@ class Element final : public PropOwner {
   Prop<PictureRef> Picture;
   Prop<int> X1, Y1, X2, Y2;  // rule lines only
   const Font font;
-  const bool transparent;    // button face lets the window picture show through
+  const bool transparent;  // button face lets the window picture show through
 
   void SetFocus();
 

@@ -12,9 +12,9 @@ inline const Font kRankScore{"MS Sans Serif", 9.75, true, true};
 inline const Font kButton{"Fixedsys", 12, true, false};
 inline const Font kDefault{"宋体", 9, false, false};
 
-constexpr Rgb kWindowText = 0x000000;     // rule panelRule
-constexpr Rgb kCaptionText = 0xFFFFFF;    // rule panelRuleShade
-constexpr Rgb kHighlight = 0x0A246A;      // panel headings
+constexpr Rgb kWindowText = 0x000000;   // rule panelRule
+constexpr Rgb kCaptionText = 0xFFFFFF;  // rule panelRuleShade
+constexpr Rgb kHighlight = 0x0A246A;    // panel headings
 constexpr Rgb kButtonText = 0x000000;
 
 }  // namespace kelvaro::ui::design

@@ -9,11 +9,15 @@ namespace {
 // The character a key types, for the keys a button takes.
 char32_t CharacterOf(Key key) {
   switch (key) {
-    case Key::Space: return U' ';
-    case Key::Enter: return U'\r';
+    case Key::Space:
+      return U' ';
+    case Key::Enter:
+      return U'\r';
     case Key::Tab:
-    case Key::BackTab: return U'\t';
-    default: return 0;
+    case Key::BackTab:
+      return U'\t';
+    default:
+      return 0;
   }
 }
 

@@ -14,8 +14,7 @@ PictureRef MakePicture(const PictureDef& p) {
 }
 
 [[noreturn]] void UnknownName(std::string_view what, std::string_view name) {
-  std::fprintf(stderr, "kelvaro: no %.*s named %.*s\n", int(what.size()), what.data(),
-               int(name.size()), name.data());
+  std::fprintf(stderr, "kelvaro: no %.*s named %.*s\n", int(what.size()), what.data(), int(name.size()), name.data());
   std::abort();
 }
 
@@ -23,9 +22,8 @@ PictureRef MakePicture(const PictureDef& p) {
 
 Window::Window(const WindowDef& layout)
     : Caption(this, layout.caption), Left(this, 0), Top(this, 0), Width(this, layout.width),
-      Height(this, layout.height), State(this, WindowState::Normal),
-      Picture(this, MakePicture(layout.picture)), Icon(MakePicture(layout.icon)),
-      FrameWidth(layout.frameWidth), FrameHeight(layout.frameHeight) {
+      Height(this, layout.height), State(this, WindowState::Normal), Picture(this, MakePicture(layout.picture)),
+      Icon(MakePicture(layout.icon)), FrameWidth(layout.frameWidth), FrameHeight(layout.frameHeight) {
   for (const ElementDef& e : layout.elements)
     elements_.push_back(std::make_unique<Element>(*this, e, MakePicture(e.picture)));
   for (const TimerDef& t : layout.timers)

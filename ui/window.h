@@ -24,10 +24,10 @@ class Window : public PropOwner {
   virtual ~Window();
 
   Prop<std::string> Caption;
-  Prop<int> Left, Top;       // outer position on the screen, twips
-  Prop<int> Width, Height;   // outer size, twips
+  Prop<int> Left, Top;      // outer position on the screen, twips
+  Prop<int> Width, Height;  // outer size, twips
   Prop<WindowState> State;
-  Prop<PictureRef> Picture; // background, drawn under every element
+  Prop<PictureRef> Picture;  // background, drawn under every element
   const PictureRef Icon;
   const int FrameWidth, FrameHeight;
   int ClientWidth() const { return Width - FrameWidth; }
@@ -53,15 +53,12 @@ class Window : public PropOwner {
   bool MoveFocus(bool forward);
   // Whether a button is to be drawn held down: under the pointer that
   // pressed it, or focused and held by the keyboard.
-  bool ShowsPressed(const Element& e) const {
-    return &e == pointerHeld_ || (&e == keyHeld_ && &e == focused_);
-  }
+  bool ShowsPressed(const Element& e) const { return &e == pointerHeld_ || (&e == keyHeld_ && &e == focused_); }
 
  protected:
   void HoldDown(Element* byPointer, Element* byKey);
 
  public:
-
   // Bumped by every change a painter could see.
   std::uint64_t revision() const { return revision_; }
   // Bumped when the game sets the window's position (hosts centre the window until then).

@@ -28,7 +28,7 @@ constexpr int kClickAreaHeight = 12000;
 // kVersesDone follows the seventh.
 enum : std::int16_t { kFirstVerse = game::kLastRound + 1, kVersesDone = kFirstVerse + 7 };
 constexpr int kVerseRevealTick = 20, kTransitionTick = 8;  // ms
-constexpr int kVerseGrowth = 15;                            // twips per tick
+constexpr int kVerseGrowth = 15;                           // twips per tick
 
 }  // namespace
 
@@ -71,8 +71,7 @@ void KesuForm::BeginEnding() {
   Height = kTallWindowHeight;
   Width = kWindowWidth;
   begin.Visible = false;
-  for (ui::Timer* t : {&fallTimer, &countdownTimer, &bannerTimer, &animationTimer})
-    t->Enabled = false;
+  for (ui::Timer* t : {&fallTimer, &countdownTimer, &bannerTimer, &animationTimer}) t->Enabled = false;
   // A round cut short by the hot spot leaves its letter behind: typed after
   // the ending it would count hits before the next game's first round.
   letter.Caption = "";
@@ -91,8 +90,7 @@ void KesuForm::BeginEnding() {
   endingClickArea.Left = 0;
   endingClickArea.Width = kWindowWidth;
   endingClickArea.Height = kClickAreaHeight;
-  for (ui::Element* strip : {&verse1, &verse2, &verse3, &verse4, &verse5, &verse6, &verse7})
-    strip->Width = 1;
+  for (ui::Element* strip : {&verse1, &verse2, &verse3, &verse4, &verse5, &verse6, &verse7}) strip->Width = 1;
 }
 
 void KesuForm::OnEndingClick() {

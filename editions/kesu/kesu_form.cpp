@@ -12,10 +12,18 @@ namespace {
 constexpr game::Edition kKesu{
     .scoreValues = {"kesu4", "kesu5", "kesu6"},
     .nameValues = {"name4", "name5", "name6"},
-    .firstStart = {{"kesu4", "100"}, {"kesu5", "60"}, {"kesu6", "30"}, {"Ver2", "1.33"},
-                   {"Name4", "沙滩排球    "}, {"Name5", "一字千金    "}, {"Name6", "花太香   "}},
+    .firstStart = {{"kesu4", "100"},
+                   {"kesu5", "60"},
+                   {"kesu6", "30"},
+                   {"Ver2", "1.33"},
+                   {"Name4", "沙滩排球    "},
+                   {"Name5", "一字千金    "},
+                   {"Name6", "花太香   "}},
     .roundSeconds = "30",
-    .journey1Step = 20, .journey2Step = 30, .journey3Step = 20, .journey3Limit = 5800,
+    .journey1Step = 20,
+    .journey2Step = 30,
+    .journey3Step = 20,
+    .journey3Limit = 5800,
     .letterRightBound = 6800,
     .parkedJourney2Left = 7355,
     .bannerTimerAfterRound = true,
@@ -25,11 +33,9 @@ constexpr game::Edition kKesu{
 }  // namespace
 
 KesuForm::KesuForm(Platform& host, store::Registry& registry)
-    : GameForm(KesuLayout(), kKesu, host, registry),
-      verse1(element("verse1")), verse2(element("verse2")), verse3(element("verse3")),
-      verse4(element("verse4")), verse5(element("verse5")), verse6(element("verse6")),
-      verse7(element("verse7")), endingClickArea(element("endingClickArea")),
-      unusedImage(element("unusedImage")) {}
+    : GameForm(KesuLayout(), kKesu, host, registry), verse1(element("verse1")), verse2(element("verse2")),
+      verse3(element("verse3")), verse4(element("verse4")), verse5(element("verse5")), verse6(element("verse6")),
+      verse7(element("verse7")), endingClickArea(element("endingClickArea")), unusedImage(element("unusedImage")) {}
 
 void KesuForm::OnLoad() {
   lookToggle = game::Trimmed(ReadRegString("c1"));

@@ -12,10 +12,18 @@ namespace {
 constexpr game::Edition kKesu130{
     .scoreValues = {"kesu7", "kesu8", "kesu9"},
     .nameValues = {"name7", "name8", "name9"},
-    .firstStart = {{"kesu7", "100"}, {"kesu8", "60"}, {"kesu9", "30"}, {"ver3", "1.3"},
-                   {"name7", "最终幻想    "}, {"name8", "飞花飘叶    "}, {"name9", "等待着   "}},
+    .firstStart = {{"kesu7", "100"},
+                   {"kesu8", "60"},
+                   {"kesu9", "30"},
+                   {"ver3", "1.3"},
+                   {"name7", "最终幻想    "},
+                   {"name8", "飞花飘叶    "},
+                   {"name9", "等待着   "}},
     .roundSeconds = "33",
-    .journey1Step = 30, .journey2Step = 50, .journey3Step = 20, .journey3Limit = 4780,
+    .journey1Step = 30,
+    .journey2Step = 50,
+    .journey3Step = 20,
+    .journey3Limit = 4780,
     .letterRightBound = 6600,
     .parkedJourney2Left = 7200,
     .bannerTimerAfterRound = false,
@@ -36,12 +44,12 @@ struct DayTheme {
 };
 
 constexpr DayTheme kWeekdays[] = {
-    {2, "window", false, false},  // Monday
-    {3, "idleBackground", true, false},     // Tuesday
-    {4, "wednesdayBackground", true, true},      // Wednesday
-    {5, "thursdayBackground", false, false},    // Thursday
+    {2, "window", false, false},              // Monday
+    {3, "idleBackground", true, false},       // Tuesday
+    {4, "wednesdayBackground", true, true},   // Wednesday
+    {5, "thursdayBackground", false, false},  // Thursday
     {6, "fridayBackground", true, false},     // Friday
-    {7, "saturdayBackground", false, false},    // Saturday
+    {7, "saturdayBackground", false, false},  // Saturday
     {1, "sundayBackground", false, false},    // Sunday
 };
 
@@ -54,8 +62,7 @@ const DayTheme* ThemeFor(int weekday) {
 }  // namespace
 
 Kesu130Form::Kesu130Form(Platform& host, store::Registry& registry)
-    : GameForm(Kesu130Layout(), kKesu130, host, registry),
-      journey3Lit(element("journey3Lit")) {}
+    : GameForm(Kesu130Layout(), kKesu130, host, registry), journey3Lit(element("journey3Lit")) {}
 
 ui::PictureRef Kesu130Form::PictureOf(const char* holder) const {
   return std::string_view(holder) == "window" ? Picture.get() : element(holder).Picture.get();
@@ -86,8 +93,7 @@ void Kesu130Form::OnLoad() {
 
 // The date is read anew: the program may well run past midnight.
 void Kesu130Form::ApplyWeekdayCaptionColour() {
-  if (const DayTheme* day = ThemeFor(host.Weekday()); day && day->blackCaption)
-    begin.ForeColor = kBlack;
+  if (const DayTheme* day = ThemeFor(host.Weekday()); day && day->blackCaption) begin.ForeColor = kBlack;
 }
 
 void Kesu130Form::EditionClick(ui::Element& e) {

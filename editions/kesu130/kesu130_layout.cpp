@@ -11,13 +11,25 @@ using namespace design;
 namespace {
 
 ElementDef Backdrop(const char* name, int left, int top, bool visible, const char* asset) {
-  return {.name = name, .kind = Kind::Image, .left = left, .top = top, .width = 7200, .height = 4800,
-          .visible = visible, .picture = {asset, 480, 320}};
+  return {.name = name,
+          .kind = Kind::Image,
+          .left = left,
+          .top = top,
+          .width = 7200,
+          .height = 4800,
+          .visible = visible,
+          .picture = {asset, 480, 320}};
 }
 
 ElementDef Banner(const char* name, const char* asset) {
-  return {.name = name, .kind = Kind::Image, .left = 2280, .top = 1320, .width = 2940, .height = 630,
-          .visible = false, .picture = {asset, 196, 42}};
+  return {.name = name,
+          .kind = Kind::Image,
+          .left = 2280,
+          .top = 1320,
+          .width = 2940,
+          .height = 630,
+          .visible = false,
+          .picture = {asset, 196, 42}};
 }
 
 }  // namespace

@@ -15,8 +15,7 @@ HeadlessHost::Expected HeadlessHost::Next(Box::Kind kind, const std::string& tit
   if (expected_.empty() || expected_.front().kind != kind ||
       (!expected_.front().title.empty() && expected_.front().title != title)) {
     if (lenient_) return {kind, title, anyAnswer_, {}};
-    std::string wanted = expected_.empty() ? std::string("no box")
-                                           : "a box titled \"" + expected_.front().title + "\"";
+    std::string wanted = expected_.empty() ? std::string("no box") : "a box titled \"" + expected_.front().title + "\"";
     throw UnexpectedBox(std::string("unexpected ") + what + " \"" + title + "\"; expected " + wanted);
   }
   Expected e = std::move(expected_.front());

@@ -23,7 +23,7 @@ struct Box {
   enum Kind { Message, Input } kind;
   std::string text;  // message text, or the input box's prompt
   std::string title;
-  int style = 0;     // message boxes only
+  int style = 0;  // message boxes only
 };
 
 // Thrown when the game shows a box that the test did not script.
@@ -46,7 +46,10 @@ class HeadlessHost final : public Platform,
   // The next box must be an input box; it returns `answer`.
   void ExpectInput(std::string answer, std::string title = {}, std::function<void()> during = {});
   // Answer every box nobody scripted instead of throwing (for fuzzing).
-  void AnswerAnyBox(std::string answer) { anyAnswer_ = std::move(answer); lenient_ = true; }
+  void AnswerAnyBox(std::string answer) {
+    anyAnswer_ = std::move(answer);
+    lenient_ = true;
+  }
   bool AllExpectedBoxesShown() const { return expected_.empty(); }
 
   std::deque<double> randoms;  // consumed first; then a fixed-seed generator

@@ -34,10 +34,10 @@ std::vector<std::int16_t> Tone() {
   const double rise = kRate * 0.003;
   for (std::size_t i = 0; i < toneSamples; ++i) {
     const double t = double(i) / kRate;
-    const double envelope = std::min(1.0, i / rise) * std::exp(-t / 0.018) *
-                            std::min(1.0, double(toneSamples - i) / rise);
-    const double wave = std::sin(2 * std::numbers::pi * kPitch * t) +
-                        0.3 * std::sin(2 * std::numbers::pi * 2 * kPitch * t);
+    const double envelope =
+        std::min(1.0, i / rise) * std::exp(-t / 0.018) * std::min(1.0, double(toneSamples - i) / rise);
+    const double wave =
+        std::sin(2 * std::numbers::pi * kPitch * t) + 0.3 * std::sin(2 * std::numbers::pi * 2 * kPitch * t);
     samples[i] = static_cast<std::int16_t>(0.45 * 32767 / 1.3 * envelope * wave);
   }
   return samples;
@@ -110,11 +110,10 @@ class Bell::Player {
     // A small buffer: the tone is heard about when the key was typed, not a
     // default buffer's second later.
     const std::uint32_t bytes = kRate * 2 * 30 / 1000;
-    const pa_buffer_attr buffer{std::uint32_t(-1), bytes, std::uint32_t(-1), std::uint32_t(-1),
-                                std::uint32_t(-1)};
+    const pa_buffer_attr buffer{std::uint32_t(-1), bytes, std::uint32_t(-1), std::uint32_t(-1), std::uint32_t(-1)};
     int error = 0;
-    pa_simple* stream = pulse.open(nullptr, "Kelvaro", PA_STREAM_PLAYBACK, nullptr, "Wrong key",
-                                   &format, nullptr, &buffer, &error);
+    pa_simple* stream =
+        pulse.open(nullptr, "Kelvaro", PA_STREAM_PLAYBACK, nullptr, "Wrong key", &format, nullptr, &buffer, &error);
     if (!stream) {
       failed_ = true;
       return;

@@ -34,8 +34,7 @@ QString Lines(const std::string& utf8) {
 
 int QtHost::ShowBox(QDialog& box) {
   if (Closing()) return QDialog::Rejected;
-  qCDebug(logBox).noquote() << (qobject_cast<QInputDialog*>(&box) ? "box input" : "box message")
-                            << box.windowTitle();
+  qCDebug(logBox).noquote() << (qobject_cast<QInputDialog*>(&box) ? "box input" : "box message") << box.windowTitle();
   box.setWindowModality(Qt::NonModal);
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);  // else the topmost game window could hide it
   QEventLoop loop;

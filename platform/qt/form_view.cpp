@@ -21,13 +21,19 @@ namespace {
 
 ui::Key KeyOf(const QKeyEvent& event) {
   switch (event.key()) {
-    case Qt::Key_Space: return ui::Key::Space;
+    case Qt::Key_Space:
+      return ui::Key::Space;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return ui::Key::Enter;
-    case Qt::Key_Tab: return event.modifiers() & Qt::ShiftModifier ? ui::Key::BackTab : ui::Key::Tab;
-    case Qt::Key_Backtab: return ui::Key::BackTab;
-    case Qt::Key_Escape: return ui::Key::Escape;
-    default: return ui::Key::Other;
+    case Qt::Key_Enter:
+      return ui::Key::Enter;
+    case Qt::Key_Tab:
+      return event.modifiers() & Qt::ShiftModifier ? ui::Key::BackTab : ui::Key::Tab;
+    case Qt::Key_Backtab:
+      return ui::Key::BackTab;
+    case Qt::Key_Escape:
+      return ui::Key::Escape;
+    default:
+      return ui::Key::Other;
   }
 }
 
@@ -37,12 +43,9 @@ QPoint Twips(const QPointF& at) { return at.toPoint() * ui::kTwipsPerPixel; }
 
 FormView::FormView(ui::Form& form, PictureCache& pictures)
     // The window has a fixed size: a window manager is asked for no Maximize button.
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      pictures_(pictures),
-      session_(form, *this, Sink()),
-      timers_(form, [this](ui::Timer& t) { session_.Tick(t); }) {
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      pictures_(pictures), session_(form, *this, Sink()), timers_(form, [this](ui::Timer& t) { session_.Tick(t); }) {
   session_.Drive(timers_);
   setAttribute(Qt::WA_OpaquePaintEvent);
   // Keys, not input-method text: a player's Pinyin left on would take the falling
@@ -115,7 +118,9 @@ void FormView::paintEvent(QPaintEvent* event) {
   PaintWindow(p, form(), pictures_, *this, event->region(), &texts_);
   painted_ = form().revision();
   lastPainted_ = event->region();
-  if (++frames_ == 1) QMetaObject::invokeMethod(this, [this] { ShowIcon(); }, Qt::QueuedConnection);
+  if (++frames_ == 1)
+    QMetaObject::invokeMethod(
+        this, [this] { ShowIcon(); }, Qt::QueuedConnection);
   session_.Write(platform::Log::Paint, "frame " + std::to_string(painted_));
 }
 

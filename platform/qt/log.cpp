@@ -20,12 +20,18 @@ namespace {
 
 const QLoggingCategory& Category(platform::Log category) {
   switch (category) {
-    case platform::Log::Key: return logKey();
-    case platform::Log::Paint: return logPaint();
-    case platform::Log::Tick: return logTick();
-    case platform::Log::Box: return logBox();
-    case platform::Log::Click: return logClick();
-    case platform::Log::Text: break;
+    case platform::Log::Key:
+      return logKey();
+    case platform::Log::Paint:
+      return logPaint();
+    case platform::Log::Tick:
+      return logTick();
+    case platform::Log::Box:
+      return logBox();
+    case platform::Log::Click:
+      return logClick();
+    case platform::Log::Text:
+      break;
   }
   return logText();
 }

@@ -1,7 +1,7 @@
 #include "platform/qt/painter.h"
 
-#include <QPainterPath>
 #include <QPaintDevice>
+#include <QPainterPath>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -217,12 +217,11 @@ class QtCanvas final : public platform::Canvas {
 
 }  // namespace
 
-
 void PaintWindow(QPainter& p, const ui::Window& window, PictureCache& pictures, const QWidget& widget,
                  const QRegion& area, TextCache* texts) {
   // What lies outside a region but inside its bounds is cut off by the painter's own clip.
-  const QRect bounds = area.isEmpty() ? QRect(0, 0, Px(window.ClientWidth()), Px(window.ClientHeight()))
-                                      : area.boundingRect();
+  const QRect bounds =
+      area.isEmpty() ? QRect(0, 0, Px(window.ClientWidth()), Px(window.ClientHeight())) : area.boundingRect();
   QtCanvas canvas(p, pictures, widget, texts);
   platform::PaintWindow(canvas, window, {bounds.x(), bounds.y(), bounds.width(), bounds.height()});
 }

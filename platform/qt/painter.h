@@ -13,7 +13,6 @@
 
 namespace kelvaro::qt {
 
-
 // `widget` lends its style and palette to the buttons. Elements outside `area`
 // (client pixels; empty: everything) are not drawn at all. Without `texts`
 // every text is drawn afresh.

@@ -7,13 +7,9 @@
 
 namespace kelvaro::qt {
 
-QString AssetPath(const std::string& asset) {
-  return QStringLiteral(":/assets/") + QString::fromStdString(asset);
-}
+QString AssetPath(const std::string& asset) { return QStringLiteral(":/assets/") + QString::fromStdString(asset); }
 
-const QPixmap* PictureCache::Get(const ui::PictureRef& picture) {
-  return picture ? Get(picture->asset) : nullptr;
-}
+const QPixmap* PictureCache::Get(const ui::PictureRef& picture) { return picture ? Get(picture->asset) : nullptr; }
 
 void PictureCache::SetPixelRatio(double ratio) {
   const bool twice = ratio > 1.0;

@@ -59,8 +59,7 @@ int QtHost::ScreenWidthTwips() {
 void QtHost::SetTopmost() {
   if (!view_) return;
   view_->session().SyncWindow();
-  if (!(view_->windowFlags() & Qt::WindowStaysOnTopHint))
-    view_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (!(view_->windowFlags() & Qt::WindowStaysOnTopHint)) view_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   if (!view_->isVisible()) view_->show();
 }
 

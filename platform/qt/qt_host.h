@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/random.h"
 #include "platform/qt/bell.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/pictures.h"
+#include "platform/random.h"
 #include "ui/form.h"
 
 class QDate;

@@ -40,8 +40,8 @@ class TextCache {
     QPixmap pixmap;  // null until the text is drawn a second time
     QPoint origin;   // where it goes, relative to the text's box
   };
-  Layer* Find(const TextKey& key);  // nullptr: never seen; marks it used
-  Layer& Add(const TextKey& key);   // seen now, with no picture yet
+  Layer* Find(const TextKey& key);   // nullptr: never seen; marks it used
+  Layer& Add(const TextKey& key);    // seen now, with no picture yet
   void Kept(const QPixmap& pixmap);  // accounts a picture just made, dropping the oldest
   int Hits() const { return hits_; }
   void Hit() { ++hits_; }

@@ -29,11 +29,11 @@ void kw_draw_picture(int id, int x, int y, int w, int h, int cx, int cy, int cw,
 int kw_line_spacing(const char* face, int px, int bold, int italic);
 // layout: 0 top left on one line, 1 top left wrapped, 2 centred on one line.
 // `stroke` > 0: the glyphs' outline stroked that wide, round joins (the halo).
-void kw_text(const char* text, const char* face, int px, int bold, int italic, int x, int y, int w, int h,
-             int layout, std::uint32_t rgb, int alpha, int stroke, int cx, int cy, int cw, int ch);
+void kw_text(const char* text, const char* face, int px, int bold, int italic, int x, int y, int w, int h, int layout,
+             std::uint32_t rgb, int alpha, int stroke, int cx, int cy, int cw, int ch);
 void kw_line(int x1, int y1, int x2, int y2, std::uint32_t rgb, int pen, int cx, int cy, int cw, int ch);
-void kw_bevel(int x, int y, int w, int h, int enabled, int pressed, int focused, double ratio, int cx, int cy,
-              int cw, int ch);
+void kw_bevel(int x, int y, int w, int h, int enabled, int pressed, int focused, double ratio, int cx, int cy, int cw,
+              int ch);
 void kw_focus_cue(int x, int y, int w, int h, double ratio, int cx, int cy, int cw, int ch);
 
 // --- the platform ------------------------------------------------------------

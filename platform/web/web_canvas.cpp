@@ -82,7 +82,8 @@ void WebCanvas::Text(const std::string& text, const ui::Font& font, const PxRect
   if (effect.kind == platform::TextEffect::Halo) {
     draw(0, 0, effect.tone, 255, 2 * scale_.Of(platform::kHaloPx));
   } else if (effect.kind == platform::TextEffect::Shadow) {
-    for (const auto& d : platform::kShadowOffsets) draw(scale_.Of(d.dx), scale_.Of(d.dy), effect.tone, effect.opacity, 0);
+    for (const auto& d : platform::kShadowOffsets)
+      draw(scale_.Of(d.dx), scale_.Of(d.dy), effect.tone, effect.opacity, 0);
   }
   draw(0, 0, colour, 255, 0);
 }

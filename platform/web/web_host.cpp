@@ -21,7 +21,8 @@ platform::Scale ScaleOf(double ratio) { return {std::max(96, int(std::lround(96 
 void WebHost::Run(ui::Form& form) {
   current_ = this;
   form_ = &form;
-  for (const platform::Log category : platform::kLogs) logs_[int(category)] = kw_log_enabled(platform::LogName(category));
+  for (const platform::Log category : platform::kLogs)
+    logs_[int(category)] = kw_log_enabled(platform::LogName(category));
   canvas_.SetScale(ScaleOf(kw_ratio()));
   session_.reset(new platform::Session(form, *this, *this));  // as its View and LogSink, which are private
   session_->Drive(*this);
@@ -94,9 +95,7 @@ void WebHost::BoxOpening(const char* kind, const std::string& title) {
   session_->SetInputBlocked(true);
 }
 
-void WebHost::BoxClosed() {
-  session_->SetInputBlocked(--openBoxes_ > 0);
-}
+void WebHost::BoxClosed() { session_->SetInputBlocked(--openBoxes_ > 0); }
 
 void WebHost::MsgBox(const std::string& text, const std::string& title, int style) {
   BoxOpening("message", title);
@@ -143,7 +142,9 @@ void WebHost::Tick(int slot, std::uint64_t epoch) {
   session_->Tick(*s.timer);
 }
 
-void WebHost::Write(platform::Log category, const std::string& line) { kw_log(platform::LogName(category), line.c_str()); }
+void WebHost::Write(platform::Log category, const std::string& line) {
+  kw_log(platform::LogName(category), line.c_str());
+}
 
 }  // namespace kelvaro::web
 
@@ -155,10 +156,18 @@ EMSCRIPTEN_KEEPALIVE void kelvaro_pointer(int kind, int x, int y) {
   if (!host) return;
   const int tx = x * kelvaro::ui::kTwipsPerPixel, ty = y * kelvaro::ui::kTwipsPerPixel;
   switch (kind) {
-    case 0: host->session().PointerDown(tx, ty); break;
-    case 1: host->session().PointerMove(tx, ty); break;
-    case 2: host->session().PointerUp(tx, ty); break;
-    default: host->session().PointerLost(); break;
+    case 0:
+      host->session().PointerDown(tx, ty);
+      break;
+    case 1:
+      host->session().PointerMove(tx, ty);
+      break;
+    case 2:
+      host->session().PointerUp(tx, ty);
+      break;
+    default:
+      host->session().PointerLost();
+      break;
   }
 }
 

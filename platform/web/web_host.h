@@ -17,7 +17,10 @@
 
 namespace kelvaro::web {
 
-class WebHost final : public Platform, private platform::View, private platform::TimerDriver, private platform::LogSink {
+class WebHost final : public Platform,
+                      private platform::View,
+                      private platform::TimerDriver,
+                      private platform::LogSink {
  public:
   WebHost() = default;
   WebHost(const WebHost&) = delete;

@@ -82,8 +82,7 @@ std::vector<BackBuffer::Line> BackBuffer::Layout(const std::wstring& text, const
   for (std::size_t f = 0; f < chain.size(); ++f) {
     SelectObject(dc, chain[f]);
     std::vector<WORD> glyphs(text.size());
-    if (GetGlyphIndicesW(dc, text.c_str(), int(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS) ==
-        GDI_ERROR)
+    if (GetGlyphIndicesW(dc, text.c_str(), int(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
       continue;
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (decided[i]) continue;
@@ -157,8 +156,7 @@ void BackBuffer::RenderMask(const std::vector<Line>& lines, const PxRect& box, T
   SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
   HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   int top = 0;
-  if (layout == TextLayout::CentredOneLine && !lines.empty())
-    top = (box.h - (lines[0].ascent + lines[0].descent)) / 2;
+  if (layout == TextLayout::CentredOneLine && !lines.empty()) top = (box.h - (lines[0].ascent + lines[0].descent)) / 2;
   for (const Line& line : lines) {
     int x = layout == TextLayout::CentredOneLine ? (box.w - line.width) / 2 : 0;
     for (const Run& run : line.runs) {
@@ -223,7 +221,7 @@ void BackBuffer::Halo(const PxRect& box, ui::Rgb tone, const PxRect& clip) {
 }
 
 void BackBuffer::Text(const std::wstring& text, const ui::Font& font, const PxRect& box, TextLayout layout,
-                  ui::Rgb colour, const platform::TextEffect& effect, const PxRect& clip) {
+                      ui::Rgb colour, const platform::TextEffect& effect, const PxRect& clip) {
   if (text.empty() || box.Empty() || !box.Intersects(clip)) return;
   const std::vector<Line> lines = Layout(text, font, layout == TextLayout::TopLeftWrapped ? box.w : 0);
   // A one-line text is cut at the clip, not at the box: give it room to the right.

@@ -14,12 +14,9 @@ std::wstring BoxButtonWord(int id, unsigned short language) {
   // The languages whose players this game meets first; the words are the ones their
   // Windows puts on its own boxes.
   static const Words kWords[] = {
-      {LANG_CHINESE, false, L"确定", L"取消"},
-      {LANG_CHINESE, true, L"確定", L"取消"},
-      {LANG_JAPANESE, false, L"OK", L"キャンセル"},
-      {LANG_KOREAN, false, L"확인", L"취소"},
-      {LANG_GERMAN, false, L"OK", L"Abbrechen"},
-      {LANG_FRENCH, false, L"OK", L"Annuler"},
+      {LANG_CHINESE, false, L"确定", L"取消"},      {LANG_CHINESE, true, L"確定", L"取消"},
+      {LANG_JAPANESE, false, L"OK", L"キャンセル"}, {LANG_KOREAN, false, L"확인", L"취소"},
+      {LANG_GERMAN, false, L"OK", L"Abbrechen"},    {LANG_FRENCH, false, L"OK", L"Annuler"},
   };
   const WORD primary = PRIMARYLANGID(language), sub = SUBLANGID(language);
   const bool traditional = primary == LANG_CHINESE && (sub == SUBLANG_CHINESE_TRADITIONAL ||

@@ -148,11 +148,12 @@ struct PromptState {
 // The box's frame around a client area, at the DPI it is shown at.
 RECT Framed(HWND dialog, int width, int height, int dpi) {
   using AdjustFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-  static const auto adjustForDpi = reinterpret_cast<AdjustFn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  static const auto adjustForDpi = reinterpret_cast<AdjustFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
   RECT outer{0, 0, width, height};
   const DWORD style = DWORD(GetWindowLongW(dialog, GWL_STYLE)), exStyle = DWORD(GetWindowLongW(dialog, GWL_EXSTYLE));
-  if (!adjustForDpi || !adjustForDpi(&outer, style, FALSE, exStyle, UINT(dpi))) AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  if (!adjustForDpi || !adjustForDpi(&outer, style, FALSE, exStyle, UINT(dpi)))
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
   return outer;
 }
 
@@ -207,8 +208,8 @@ void LayOut(HWND dialog, const PromptState& s) {
 // (Windows 10 on) would undo it and the box's face.
 void KeepFromRescaling(HWND dialog) {
   using BehaviourFn = BOOL(WINAPI*)(HWND, int, int);
-  static const auto setBehaviour = reinterpret_cast<BehaviourFn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetDialogDpiChangeBehavior")));
+  static const auto setBehaviour = reinterpret_cast<BehaviourFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetDialogDpiChangeBehavior")));
   constexpr int kDisableAll = 1;  // DDC_DISABLE_ALL
   if (setBehaviour) setBehaviour(dialog, kDisableAll, kDisableAll);
 }
@@ -261,8 +262,8 @@ std::string Win32Host::InputBox(const std::string& prompt, const std::string& ti
   static const Template dialog;
   PromptState state{Lines(prompt), Wide(title), {}, fonts_, Scale{WindowDpi(view_->hwnd())}};
   BoxScope scope(*this, "input", title);
-  const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), view_->hwnd(),
-                                                 &PromptProc, LPARAM(&state));
+  const INT_PTR result =
+      DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), view_->hwnd(), &PromptProc, LPARAM(&state));
   if (result != IDOK || Closing()) return {};
   return Utf8(state.answer);
 }

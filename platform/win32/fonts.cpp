@@ -10,7 +10,8 @@ FaceChoice ChoiceFor(const std::string& designFace) {
   if (designFace == "Fixedsys")
     return {{L"Consolas", L"Lucida Console", L"Courier New"}, ANSI_CHARSET, FF_MODERN | FIXED_PITCH};
   // "宋体", and the labels that have no face of their own (the window's default is 宋体).
-  return {{L"宋体", L"SimSun", L"Microsoft YaHei", L"微软雅黑", L"SimHei", L"黑体"}, GB2312_CHARSET,
+  return {{L"宋体", L"SimSun", L"Microsoft YaHei", L"微软雅黑", L"SimHei", L"黑体"},
+          GB2312_CHARSET,
           FF_DONTCARE | DEFAULT_PITCH};
 }
 

@@ -39,11 +39,16 @@ namespace {
 
 ui::Key KeyOf(WPARAM vk) {
   switch (vk) {
-    case VK_SPACE: return ui::Key::Space;
-    case VK_RETURN: return ui::Key::Enter;
-    case VK_TAB: return GetKeyState(VK_SHIFT) < 0 ? ui::Key::BackTab : ui::Key::Tab;
-    case VK_ESCAPE: return ui::Key::Escape;
-    default: return ui::Key::Other;
+    case VK_SPACE:
+      return ui::Key::Space;
+    case VK_RETURN:
+      return ui::Key::Enter;
+    case VK_TAB:
+      return GetKeyState(VK_SHIFT) < 0 ? ui::Key::BackTab : ui::Key::Tab;
+    case VK_ESCAPE:
+      return ui::Key::Escape;
+    default:
+      return ui::Key::Other;
   }
 }
 

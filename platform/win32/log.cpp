@@ -88,8 +88,8 @@ std::int64_t FileTimeMicros(const FILETIME& t) {
 // too, with the clock of the timer's tick.
 std::int64_t NowMicros() {
   using ClockFn = void(WINAPI*)(LPFILETIME);
-  static const auto precise = reinterpret_cast<ClockFn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetSystemTimePreciseAsFileTime")));
+  static const auto precise = reinterpret_cast<ClockFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetSystemTimePreciseAsFileTime")));
   FILETIME now;
   (precise != nullptr ? precise : &GetSystemTimeAsFileTime)(&now);
   return FileTimeMicros(now);

@@ -106,8 +106,7 @@ class GdiCanvas final : public platform::Canvas {
                      ButtonState state, bool, const PxRect& clip) override {
     const int sink = state.pressed ? scale().Of(1) : 0;
     const PxRect text{r.x + sink, r.y + sink, r.w, r.h};
-    buffer_.Text(Wide(caption), font, text, TextLayout::CentredOneLine, state.enabled ? colour : GreyText(), {},
-                 clip);
+    buffer_.Text(Wide(caption), font, text, TextLayout::CentredOneLine, state.enabled ? colour : GreyText(), {}, clip);
   }
 
   void FocusCue(const PxRect& r, ButtonState, const PxRect& clip) override {

@@ -26,8 +26,7 @@ struct Com {
 IWICImagingFactory* Factory() {
   static IWICImagingFactory* factory = [] {
     IWICImagingFactory* f = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&f))))
-      f = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&f)))) f = nullptr;
     return f;
   }();
   return factory;
@@ -48,7 +47,8 @@ HBITMAP NewDib(int width, int height, void** bits) {
 
 std::string ResourceName(const std::string& asset) {
   std::string name = asset;
-  for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? char(std::toupper(static_cast<unsigned char>(c))) : '_';
+  for (char& c : name)
+    c = std::isalnum(static_cast<unsigned char>(c)) ? char(std::toupper(static_cast<unsigned char>(c))) : '_';
   return name;
 }
 
@@ -127,11 +127,10 @@ const Bitmap* PictureCache::Get(const std::string& asset) { return Decoded(asset
 
 const Bitmap* PictureCache::Get(const ui::PictureRef& picture, bool doubled, int width, int height) {
   const Bitmap* source = Get(picture, doubled);
-  if (!source || (source->width == width && source->height == height) || width <= 0 || height <= 0)
-    return source;
+  if (!source || (source->width == width && source->height == height) || width <= 0 || height <= 0) return source;
   // Keyed apart from every asset: no asset name holds a '#'.
-  const std::string key = picture->asset + (doubled ? "#2x#" : "#") + std::to_string(width) + "x" +
-                          std::to_string(height);
+  const std::string key =
+      picture->asset + (doubled ? "#2x#" : "#") + std::to_string(width) + "x" + std::to_string(height);
   auto it = decoded_.find(key);
   if (it == decoded_.end()) it = decoded_.emplace(key, Resample(*source, width, height)).first;
   return it->second.handle ? &it->second : source;

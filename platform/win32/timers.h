@@ -66,8 +66,8 @@ class TimerBridge final : public platform::TimerDriver {
   struct Entry {
     platform::TimerSlot slot;
     bool active = false;
-    bool posted = false;       // a tick is in the window's queue
-    std::int64_t due = 0;      // performance counter
+    bool posted = false;   // a tick is in the window's queue
+    std::int64_t due = 0;  // performance counter
     std::int64_t period = 0;
     int intervalMs = 0;
   };

@@ -3,7 +3,6 @@
 #include <objbase.h>
 #include <sddl.h>
 
-
 #include "platform/win32/log.h"
 
 namespace kelvaro::win32 {
@@ -76,8 +75,7 @@ void Win32Host::Load() { view_->session().Load(); }
 RunningMark::RunningMark() {
   PSECURITY_DESCRIPTOR sd = nullptr;
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, FALSE};
-  if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;0x00100000;;;WD)", SDDL_REVISION_1, &sd,
-                                                           nullptr)) {
+  if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;0x00100000;;;WD)", SDDL_REVISION_1, &sd, nullptr)) {
     sa.lpSecurityDescriptor = sd;
   }
   mutex_ = CreateMutexExW(&sa, kName, 0, SYNCHRONIZE);

@@ -13,7 +13,7 @@ here=$(dirname "$0")
 e2e_begin "$kesu" -- pulseaudio parec /usr/bin/python3
 fresh_store data
 
-begin_at=(436 260)  # begin, the Begin button
+begin_at=(436 260) # begin, the Begin button
 misses=8
 
 # A server of our own, reached through its own socket folder, with a null sink.
@@ -24,7 +24,10 @@ HOME="$work" pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:
   --load=module-native-protocol-unix --load="module-null-sink sink_name=kelvaro_test" \
   >"$work/pulse.out" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [[ -S $PULSE_RUNTIME_PATH/native ]] && break; sleep 0.1; done
+for _ in $(seq 100); do
+  [[ -S $PULSE_RUNTIME_PATH/native ]] && break
+  sleep 0.1
+done
 [[ -S $PULSE_RUNTIME_PATH/native ]] || fail_now "the PulseAudio server did not start"
 
 begin() {
@@ -42,23 +45,27 @@ recorder=$!
 pids+=("$recorder")
 # The recorder's own clock: bytes of 16-bit mono at 44.1 kHz it has written.
 recorded() { stat -c %s "$work/heard.raw" 2>/dev/null || echo 0; }
-wait_recorded() {  # wait_recorded BYTES: until the recording holds that much
+wait_recorded() { # wait_recorded BYTES: until the recording holds that much
   local deadline=$((SECONDS + 20))
   while (($(recorded) < $1)); do
     ((SECONDS < deadline)) || fail_now "the recorder wrote $(recorded) bytes, not $1; its log: $(cat "$work/parec.log")"
     sleep 0.05
   done
 }
-wait_recorded 44100  # half a second of silence before the first miss
-for _ in $(seq "$misses"); do xdotool key 1; sleep 0.25; done  # a digit never falls; four a second
-wait_log_count 'kelvaro.key: key 49 ' "$misses" 10 || true  # counted below
-wait_recorded $(($(recorded) + 132300))  # a second and a half more: the last beep has sounded
+wait_recorded 44100 # half a second of silence before the first miss
+for _ in $(seq "$misses"); do
+  xdotool key 1
+  sleep 0.25
+done                                                       # a digit never falls; four a second
+wait_log_count 'kelvaro.key: key 49 ' "$misses" 10 || true # counted below
+wait_recorded $(($(recorded) + 132300))                    # a second and a half more: the last beep has sounded
 kill -INT "$recorder"
 wait "$recorder" 2>/dev/null || true
 check "every miss reached the game" "$misses" "$(grep -c 'kelvaro.key: key 49 ' "$program_log")"
 # Onsets: 5 ms windows; one starts where the level rises above a threshold after
 # at least 30 ms below it.
-heard=$(/usr/bin/python3 - "$work/heard.raw" <<'PY'
+heard=$(
+  /usr/bin/python3 - "$work/heard.raw" <<'PY'
 import array, sys
 samples = array.array("h")
 samples.frombytes(open(sys.argv[1], "rb").read())
@@ -84,10 +91,13 @@ stop sound
 # --- No sound server ------------------------------------------------------------------------------
 start silent env PULSE_SERVER="unix:$work/no-such-socket" "$kesu"
 begin
-for _ in $(seq 3); do xdotool key 1; sleep 0.25; done
+for _ in $(seq 3); do
+  xdotool key 1
+  sleep 0.25
+done
 wait_log_count 'kelvaro.key: key 49 ' 3 10 || fail_now "the misses did not reach the game"
 after=$(frames)
-wait_frame_after "$after" 5 || true  # the frame after the last miss, if the program still paints
+wait_frame_after "$after" 5 || true # the frame after the last miss, if the program still paints
 kill -0 "$program_pid" 2>/dev/null || fail_now "kesu ended after misses without a sound server"
 check "without a sound server nothing is printed" "" "$(grep -v '^kelvaro\.' "$program_log" || true)"
 stop silent

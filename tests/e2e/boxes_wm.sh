@@ -17,15 +17,21 @@ fresh_store data
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
 
-begin_at=(436 260)  # begin, the Begin button
-countdown=57x25+266+10  # the countdown label, in client pixels
+begin_at=(436 260)     # begin, the Begin button
+countdown=57x25+266+10 # the countdown label, in client pixels
 
 start kesu env QT_LOGGING_RULES="kelvaro.*=true" "$kesu"
 
 # --- The window manager's buttons ---------------------------------------------------------
-for _ in $(seq 50); do xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | grep -q ACTION_CLOSE && break; sleep 0.1; done
+for _ in $(seq 50); do
+  xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | grep -q ACTION_CLOSE && break
+  sleep 0.1
+done
 actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
 for action in MINIMIZE CLOSE; do
   check "the window manager offers $action" yes "$([[ $actions == *_NET_WM_ACTION_$action* ]] && echo yes || echo no)"
@@ -38,14 +44,14 @@ check "minimum and maximum size are the same" \
   "$(sed -n 's/.*minimum size: //p' <<<"$hints")" "$(sed -n 's/.*maximum size: //p' <<<"$hints")"
 
 # The screen's pixels of a region given in client pixels.
-client_region() {  # client_region WxH+X+Y
+client_region() { # client_region WxH+X+Y
   local at x y
   at=$(geometry "$window" | sed 's/.* at //')
   x=${at%,*} y=${at#*,}
   awk -F'[x+]' -v x="$x" -v y="$y" '{ printf "%dx%d+%d+%d", $1, $2, $3 + x, $4 + y }' <<<"$1"
 }
 
-box_up() {  # box_up N SECONDS: waits for the n-th box the game opened; prints its window
+box_up() { # box_up N SECONDS: waits for the n-th box the game opened; prints its window
   local deadline=$((SECONDS + $2)) title
   while ((SECONDS < deadline)); do
     title=$(grep 'kelvaro.box: box ' "$program_log" | sed -n "$1s/.*box [a-z]* //p")
@@ -66,11 +72,12 @@ shot_screen "$work/verdict-focused.png"
 xdotool windowactivate --sync "$verdict" key Return
 over=$(box_up 2 10)
 sleep 0.5
-shot_screen "$work/over-focused.png"; cp "$work/over-focused.png" "$shots/boxes-wm-game-over.png"
+shot_screen "$work/over-focused.png"
+cp "$work/over-focused.png" "$shots/boxes-wm-game-over.png"
 box_area=$(xwininfo -id "$over" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
                                        /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w "x" h "+" x "+" y}')
 xdotool windowactivate --sync "$over" key Return
-sleep 0.4  # the ranking slides in for a few seconds
+sleep 0.4 # the ranking slides in for a few seconds
 shot_screen "$shots/boxes-wm-after-game-over.png"
 wait_quiet 15 || true
 shot_screen "$work/settled.png"
@@ -82,7 +89,10 @@ pids+=($!)
 other=$(timeout 10 xdotool search --sync --onlyvisible --classname xmessage | head -n1) || fail_now "no xmessage window"
 # The countdown's region is checked against a digit other than 0, and the other window takes
 # the focus, with seconds to spare that a loaded machine's screenshot and activation need.
-for _ in $(seq 800); do [[ $(caption countdown) == 5 ]] && break; sleep 0.05; done
+for _ in $(seq 800); do
+  [[ $(caption countdown) == 5 ]] && break
+  sleep 0.05
+done
 [[ $(caption countdown) == 5 ]] || fail_now "round B: the countdown did not reach 5 within 40 s"
 wait_frame_after "$(frames)" 2 || true
 shot_screen "$work/countdown-five.png"

@@ -16,14 +16,17 @@ kesu=${1:?kesu program} shots=${2:?screenshot folder}
 here=$(dirname "$0")
 . "$here/lib.sh"
 e2e_begin "$kesu" -- /usr/bin/python3
-/usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "FAIL: python3-xlib is not installed"; exit 1; }
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null || {
+  echo "FAIL: python3-xlib is not installed"
+  exit 1
+}
 
-begin_at=(436 260)  # begin, the Begin button
+begin_at=(436 260) # begin, the Begin button
 reg_key='HKEY_LOCAL_MACHINE\Software\mtq\kesu'
 
 # A ranking lower than any round with a few hits, which makes a new first place.
 # With Ver2 the program takes it as its own and writes no first-start defaults.
-prepare_store() {  # prepare_store NAME
+prepare_store() { # prepare_store NAME
   fresh_store "$1"
   mkdir -p "$(dirname "$store")"
   sqlite3 "$store" "CREATE TABLE reg_value(key TEXT NOT NULL COLLATE NOCASE,
@@ -47,7 +50,7 @@ ranking() {
 # Types the letter on screen until the round has that many hits, for as long as the
 # round runs. The letter may fall off between reading it and typing it: that key is a
 # miss, no harm.
-hits() {  # hits N
+hits() { # hits N
   local got
   got=$(/usr/bin/python3 "$(dirname "$0")/typist.py" "$program_log" "$1" 40) ||
     fail_now "could not make $1 hits before the round ended: $got hits, countdown $(caption countdown)"
@@ -60,35 +63,41 @@ begin_round() {
 }
 
 # The n-th box the game opened: its title, once it is up.
-box() {  # box N SECONDS
+box() { # box N SECONDS
   local deadline=$((SECONDS + $2)) title
   while ((SECONDS < deadline)); do
     title=$(grep 'kelvaro.box: box ' "$program_log" | sed -n "$1s/.*box [a-z]* //p")
-    [[ -n $title ]] && { wait_window "$title" 5 >/dev/null && echo "$title"; return; }
+    [[ -n $title ]] && {
+      wait_window "$title" 5 >/dev/null && echo "$title"
+      return
+    }
     sleep 0.1
   done
   fail_now "no box number $1 within $2 s"
 }
 
 # Closes the window as a window manager would and checks how the program ends.
-close_window() {  # close_window CASE
+close_window() { # close_window CASE
   local t0 gone code=0 pid kept=()
   t0=$(date +%s.%N)
   /usr/bin/python3 "$here/wm_delete.py" "$window" || fail_now "$1: the window did not take WM_DELETE_WINDOW"
   # bash reaps its children as they end, so kill -0 fails once the program has.
-  for _ in $(seq 60); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq 60); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.05
+  done
   gone=$(elapsed_since "$t0")
   kill -0 "$program_pid" 2>/dev/null && fail_now "$1: kesu still runs $gone s after the close"
   wait "$program_pid" || code=$?
   check_range "$1: kesu is gone within 2 s of the close (s)" 0 2 "$gone"
   for pid in "${pids[@]}"; do [[ $pid == "$program_pid" ]] || kept+=("$pid"); done
-  pids=("${kept[@]}")  # it is gone: the clean-up must not hit a reused number
+  pids=("${kept[@]}") # it is gone: the clean-up must not hit a reused number
   check "$1: exit code" 0 "$code"
   check "$1: no crash" "" "$(grep -E 'Segmentation|Sanitizer|runtime error|core dumped|Aborted' "$program_log" || true)"
   check "$1: no core file" "" "$(find . "$work" -maxdepth 1 -type f \( -name core -o -name "core.$program_pid" \) 2>/dev/null || true)"
 }
 
-run() {  # run CASE
+run() { # run CASE
   prepare_store "$1"
   start "$1" env QT_LOGGING_RULES="kelvaro.*=true" "$kesu"
 }

@@ -69,7 +69,10 @@ BUS
   pids+=("$fcitx5_pid")
   local deadline=$((SECONDS + 30))
   while ((SECONDS < deadline)) && kill -0 "$fcitx5_pid" 2>/dev/null; do
-    [[ $(fcitx5-remote 2>/dev/null) =~ ^[0-2]$ ]] && { export QT_IM_MODULE=fcitx; return 0; }
+    [[ $(fcitx5-remote 2>/dev/null) =~ ^[0-2]$ ]] && {
+      export QT_IM_MODULE=fcitx
+      return 0
+    }
     sleep 0.1
   done
   echo "FAIL: fcitx5 did not come up on its D-Bus session ($(kill -0 "$fcitx5_pid" 2>/dev/null && echo running || echo gone)); its log:"
@@ -87,7 +90,7 @@ fcitx_contexts() {
 # capabilities (the last thing it does when fcitx5 has made it): "UUID focus:0|1". A "text"
 # context takes composed text; a "keys" one asked fcitx5 to pass the keys by (the Disable
 # capability, bit 40, which Qt's front end sets for a focus that takes no input-method text).
-fcitx_context() {  # fcitx_context PROGRAM text|keys
+fcitx_context() { # fcitx_context PROGRAM text|keys
   local line cap kind
   while read -r line; do
     cap=$(sed 's/.*cap:\([0-9a-fA-F]*\).*/\1/' <<<"$line")
@@ -104,10 +107,13 @@ fcitx_context() {  # fcitx_context PROGRAM text|keys
 # into the display's focus group over X, and when fcitx5 reads the move second, the move
 # takes that focus away again (fcitx_group.py makes that order certain). fcitx5 gives the
 # focus back at the context's first key, so a player never notices.
-wait_fcitx_context() {  # wait_fcitx_context PROGRAM text|keys SECONDS
+wait_fcitx_context() { # wait_fcitx_context PROGRAM text|keys SECONDS
   local deadline=$((SECONDS + $3)) found
   while ((SECONDS < deadline)); do
-    found=$(fcitx_context "$1" "$2") && [[ -n $found ]] && { echo "$found"; return 0; }
+    found=$(fcitx_context "$1" "$2") && [[ -n $found ]] && {
+      echo "$found"
+      return 0
+    }
     sleep 0.05
   done
   echo "no $2 input context of $1 within $3 s; fcitx5's contexts: $(fcitx_contexts | paste -sd' ')" >&2
@@ -116,7 +122,7 @@ wait_fcitx_context() {  # wait_fcitx_context PROGRAM text|keys SECONDS
 
 fcitx_state() { fcitx5-remote 2>/dev/null || echo "?"; }
 
-wait_fcitx_state() {  # wait_fcitx_state STATE SECONDS
+wait_fcitx_state() { # wait_fcitx_state STATE SECONDS
   local deadline=$((SECONDS + $2))
   while ((SECONDS < deadline)); do
     [[ $(fcitx_state) == "$1" ]] && return 0

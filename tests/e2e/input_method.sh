@@ -44,14 +44,14 @@ xdotool windowfocus --sync "$window"
 wait_focus "$window" 5 || fail_now "the game window does not take the keyboard focus ($(focus_report))"
 for ((i = 0; i < cycles; i++)); do
   xdotool type --delay 1 abcdefghijklmnopqrstuvwxyz
-  ((i == 10)) && shot_screen "$shots/ime-round.png"  # no candidate bar over the panel
+  ((i == 10)) && shot_screen "$shots/ime-round.png" # no candidate bar over the panel
 done
 typed=$((cycles * 26))
 verdict=$(wait_window '第一白痴' 40) ||
   fail_now "no verdict box titled 第一白痴 within 40 s of Begin; $(grep -c 'kelvaro.key: key' "$program_log") keys reached the game, boxes: $(grep 'kelvaro.box' "$program_log" | paste -sd' ')"
 check "every letter typed with Pinyin on reached the game" "$typed" "$(grep -c 'kelvaro.key: key' "$program_log")"
 wait_focus "$verdict" 5 || fail_now "the verdict box does not take the keyboard focus ($(focus_report))"
-sleep 0.3  # the box's first frame
+sleep 0.3 # the box's first frame
 shot_screen "$shots/ime-verdict-zh_CN.png"
 xdotool key Return
 
@@ -72,7 +72,7 @@ echo "ok: fcitx5 records no focus for the name box, as on a machine's first run"
 check "the name box still has the X focus" "$prompt" "$(focused)"
 xdotool type --delay 80 libai
 wait_fcitx_state 2 5 || fail_now "Pinyin is not on in the name box (fcitx5-remote: $(fcitx_state))"
-sleep 0.5  # the candidate window is drawn by fcitx5
+sleep 0.5 # the candidate window is drawn by fcitx5
 shot_screen "$shots/ime-name-candidates.png"
 xdotool key space
 sleep 0.3
@@ -90,7 +90,7 @@ click "$window" "${begin_at[@]}"
 xdotool windowfocus --sync "$window"
 wait_focus "$window" 5 || fail_now "the game window does not take the keyboard focus ($(focus_report))"
 xdotool type --delay 20 abcdefghijklmnopqrstuvwxyz
-wait_log_count 'kelvaro.key: key' 26 10 || true  # counted below
+wait_log_count 'kelvaro.key: key' 26 10 || true # counted below
 check "every letter of the next round reached the game" 26 "$(grep -c 'kelvaro.key: key' "$program_log")"
 stop kesu-again
 finish

@@ -16,7 +16,10 @@ kesu=${1:?kesu program} kesu130=${2:?kesu130 program} shots=${3:?screenshot fold
 e2e_begin "$kesu" "$kesu130"
 
 libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1) || true
-[[ -n $libfaketime ]] || { echo "FAIL: libfaketime is not installed (Debian package faketime)"; exit 1; }
+[[ -n $libfaketime ]] || {
+  echo "FAIL: libfaketime is not installed (Debian package faketime)"
+  exit 1
+}
 
 # Client-area regions, in pixels.
 begin_caption=57x27+408+248 # begin
@@ -38,11 +41,11 @@ on() {
     "$kesu130"
 }
 
-caption_pixels() {  # caption_pixels FILE: "white N, black N" of the Begin caption
+caption_pixels() { # caption_pixels FILE: "white N, black N" of the Begin caption
   echo "white $(count_pixels "$1" "$begin_caption" "$white"), black $(count_pixels "$1" "$begin_caption" "$black")"
 }
 
-check_caption() {  # check_caption DESCRIPTION FILE white|black
+check_caption() { # check_caption DESCRIPTION FILE white|black
   local pixels
   pixels=$(count_pixels "$2" "$begin_caption" "${!3}")
   # The caption sits on a plate of the opposite tone (pale under black, deep under
@@ -107,7 +110,7 @@ check_range "Monday: dark green only as the bright text's shadow" 0 $((monday_br
 stop kesu130-monday
 
 check "kesu and then kesu130 leave both editions' defaults" \
-"Name4=[沙滩排球    ] type 1
+  "Name4=[沙滩排球    ] type 1
 Name5=[一字千金    ] type 1
 Name6=[花太香   ] type 1
 Ver2=[1.33] type 1

@@ -19,7 +19,7 @@ ending_at=(420 450)      # clear of the text strips, the about picture and the h
 first_name=137x17+328+66 # rankName1 at rest: "第一高手  " and the name, in red
 red='r>0.7&&g<0.3&&b<0.3'
 player="Ada李白"
-cycles=80                # alphabets typed; each one meets the letter on screen at least once
+cycles=80 # alphabets typed; each one meets the letter on screen at least once
 
 keymap_for "$player"
 start kesu "$kesu"
@@ -62,8 +62,8 @@ wait_geometry "$window" "474x762 at 267,-17" 10 ||
 echo "ok: the ending window is tall, at the top of the screen ($(geometry "$window"))"
 check "the ending window has no caption" "" "$(xdotool getwindowname "$window")"
 
-visible=474x745+267+0  # the part of the tall window on the screen
-page() {  # page N: waits for the page to be drawn and keeps a picture of it
+visible=474x745+267+0 # the part of the tall window on the screen
+page() {              # page N: waits for the page to be drawn and keeps a picture of it
   wait_quiet 15 || fail_now "the ending keeps painting on page $1"
   shot_screen "$work/page$1.png"
   cp "$work/page$1.png" "$shots/kesu-ending-$1.png"
@@ -106,9 +106,9 @@ check_range "the round's hits (at least 60, at most one per key)" 60 "$typed" "$
 blanks=$(printf '%*s' "$(printf '%s' "$player" | wc -m)" '')
 check "name4 is the typed name and as many blanks" "[$player$blanks]" "[$(value name4)]"
 check "the old places move down" \
-"kesu5=[100] name5=[沙滩排球    ]
+  "kesu5=[100] name5=[沙滩排球    ]
 kesu6=[60] name6=[一字千金    ]" \
-"kesu5=[$(value kesu5)] name5=[$(value name5)]
+  "kesu5=[$(value kesu5)] name5=[$(value name5)]
 kesu6=[$(value kesu6)] name6=[$(value name6)]"
 
 stop kesu

@@ -12,10 +12,13 @@ kesu=${1:?kesu program} shots=${2:?screenshot folder}
 here=$(dirname "$0")
 . "$here/lib.sh"
 e2e_begin "$kesu" -- /usr/bin/python3
-/usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "FAIL: python3-xlib is not installed"; exit 1; }
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null || {
+  echo "FAIL: python3-xlib is not installed"
+  exit 1
+}
 fresh_store data
 
-begin_at=(436 260)  # begin, the Begin button
+begin_at=(436 260) # begin, the Begin button
 keys=20000
 chunks=4
 
@@ -82,7 +85,7 @@ check "the hits the game counts are the hits of the replay" "$replayed" "$counte
 check_range "hits (at least 60, at most one per key)" 60 "$keys" "$counted"
 
 echo "figures: keys $keys, hits $counted (replay $replayed), fallTimer ticks $ticks over ${flood_s} s," \
-     "max tick gap ${max_gap_ms} ms, round ${round_ms} ms (error ${round_error_ms} ms)"
+  "max tick gap ${max_gap_ms} ms, round ${round_ms} ms (error ${round_error_ms} ms)"
 
 # --- The boxes, then the window closed ------------------------------------------------
 wait_focus "$verdict" 5 || fail_now "the verdict box does not take the keyboard focus"
@@ -91,19 +94,25 @@ prompt=$(wait_window '最佳排名' 10) || fail_now "no name box titled 最佳�
 wait_focus "$prompt" 5 || fail_now "the name box does not take the keyboard focus"
 xdotool key Escape
 # The ending window has no caption; wait until the prompt is gone.
-for _ in $(seq 50); do xwininfo -id "$prompt" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
+for _ in $(seq 50); do
+  xwininfo -id "$prompt" 2>/dev/null | grep -q IsViewable || break
+  sleep 0.1
+done
 check "the cancelled prompt stores the new first place under an empty name" \
   "$((4 * counted))|" "$(value kesu4)|$(value name4)"
 t0=$(date +%s.%N)
 /usr/bin/python3 "$here/wm_delete.py" "$window" || fail_now "the window did not take WM_DELETE_WINDOW"
 # bash reaps its children as they end, so kill -0 fails once the program has.
-for _ in $(seq 60); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 60); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.05
+done
 gone=$(elapsed_since "$t0")
 kill -0 "$program_pid" 2>/dev/null && fail_now "kesu still runs $gone s after the close"
 code=0
 wait "$program_pid" || code=$?
 check_range "kesu is gone within 2 s of the close (s)" 0 2 "$gone"
-kept=()  # it is gone: the clean-up must not hit a reused number
+kept=() # it is gone: the clean-up must not hit a reused number
 for pid in "${pids[@]}"; do [[ $pid == "$program_pid" ]] || kept+=("$pid"); done
 pids=("${kept[@]}")
 check "kesu exits with 0 after the close" 0 "$code"

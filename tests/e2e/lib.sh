@@ -6,7 +6,10 @@
 
 e2e_begin() {
   local programs=() tools=(Xvfb xdpyinfo xdotool xwininfo xprop sqlite3 import convert compare)
-  while (($#)) && [[ $1 != -- ]]; do programs+=("$1"); shift; done
+  while (($#)) && [[ $1 != -- ]]; do
+    programs+=("$1")
+    shift
+  done
   (($#)) && shift
   tools+=("$@")
   local program tool
@@ -17,7 +20,10 @@ e2e_begin() {
     fi
   done
   for tool in "${tools[@]}"; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+    command -v "$tool" >/dev/null || {
+      echo "FAIL: $tool is not installed"
+      exit 1
+    }
   done
 
   # xdotool, wc and the programs read the Chinese texts as UTF-8, whatever
@@ -51,7 +57,7 @@ start_xvfb() {
 
 # Puts the characters of TEXT on the keyboard map before a program starts, so that
 # xdotool types them without changing the map under the program (keymap.py).
-keymap_for() {  # keymap_for TEXT
+keymap_for() { # keymap_for TEXT
   /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/keymap.py" "$1" || fail_now "the keyboard map could not take \"$1\""
 }
 
@@ -62,7 +68,7 @@ fresh_store() {
   store="$XDG_DATA_HOME/kelvaro/registry.sqlite3"
 }
 
-check() {  # check DESCRIPTION EXPECTED ACTUAL
+check() { # check DESCRIPTION EXPECTED ACTUAL
   if [[ $2 == "$3" ]]; then
     echo "ok: $1"
   else
@@ -72,7 +78,7 @@ check() {  # check DESCRIPTION EXPECTED ACTUAL
   fi
 }
 
-check_range() {  # check_range DESCRIPTION LOW HIGH ACTUAL (numbers, bounds included)
+check_range() { # check_range DESCRIPTION LOW HIGH ACTUAL (numbers, bounds included)
   if awk -v lo="$2" -v hi="$3" -v x="$4" 'BEGIN { exit !(x != "" && x + 0 >= lo + 0 && x + 0 <= hi + 0) }'; then
     echo "ok: $1 ($4)"
   else
@@ -83,7 +89,7 @@ check_range() {  # check_range DESCRIPTION LOW HIGH ACTUAL (numbers, bounds incl
 
 # A step without which the rest cannot run: say why and what the screen shows instead
 # (its windows, who has the focus), show the program's log, stop.
-fail_now() {  # fail_now MESSAGE
+fail_now() { # fail_now MESSAGE
   echo "FAIL: $1"
   if [[ -n ${DISPLAY:-} ]]; then
     echo "    windows on the screen:"
@@ -134,7 +140,7 @@ start() {
 
 # Waits for the program's first painted frame, then SETTLE seconds: the frame reaches
 # the X server only after its log line.
-wait_first_frame() {  # wait_first_frame NAME SETTLE
+wait_first_frame() { # wait_first_frame NAME SETTLE
   local deadline=$((SECONDS + 20))
   until grep -q 'kelvaro.paint: frame' "$program_log"; do
     ((SECONDS < deadline)) || fail_now "$1 mapped its window but painted no frame within 20 s"
@@ -143,23 +149,26 @@ wait_first_frame() {  # wait_first_frame NAME SETTLE
   sleep "$2"
 }
 
-stop() {  # stop NAME
+stop() { # stop NAME
   kill "$program_pid"
   wait "$program_pid" 2>/dev/null || true
   local pid kept=()
   for pid in "${pids[@]}"; do [[ $pid == "$program_pid" ]] || kept+=("$pid"); done
-  pids=("${kept[@]}")  # its number may be reused; the clean-up must not hit that
-  for _ in $(seq 100); do xwininfo -id "$window" >/dev/null 2>&1 || break; sleep 0.05; done
+  pids=("${kept[@]}") # its number may be reused; the clean-up must not hit that
+  for _ in $(seq 100); do
+    xwininfo -id "$window" >/dev/null 2>&1 || break
+    sleep 0.05
+  done
   check "$1: every picture it showed was embedded" "" "$(grep 'is missing' "$program_log" || true)"
 }
 
 # The window's client area and where it is on the screen: "474x316 at 271,220".
-geometry() {  # geometry WINDOW
+geometry() { # geometry WINDOW
   xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
                            /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w "x" h " at " x "," y}'
 }
 
-wait_geometry() {  # wait_geometry WINDOW GEOMETRY SECONDS
+wait_geometry() { # wait_geometry WINDOW GEOMETRY SECONDS
   local deadline=$((SECONDS + $3))
   while ((SECONDS < deadline)); do
     [[ $(geometry "$1") == "$2" ]] && return 0
@@ -169,11 +178,14 @@ wait_geometry() {  # wait_geometry WINDOW GEOMETRY SECONDS
 }
 
 # Polls for a visible window with exactly that title; prints its id.
-wait_window() {  # wait_window TITLE SECONDS
+wait_window() { # wait_window TITLE SECONDS
   local deadline=$((SECONDS + $2)) id
   while ((SECONDS < deadline)); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
-    [[ -n $id ]] && { echo "$id"; return 0; }
+    [[ -n $id ]] && {
+      echo "$id"
+      return 0
+    }
     sleep 0.1
   done
   return 1
@@ -189,7 +201,7 @@ focus_report() {
   echo "the focus is on ${id:-nothing} ($(xdotool getwindowname "$id" 2>/dev/null || true))"
 }
 
-wait_focus() {  # wait_focus WINDOW SECONDS
+wait_focus() { # wait_focus WINDOW SECONDS
   local deadline=$((SECONDS + $2))
   while ((SECONDS < deadline)); do
     [[ $(focused) == "$1" ]] && return 0
@@ -198,7 +210,7 @@ wait_focus() {  # wait_focus WINDOW SECONDS
   return 1
 }
 
-caption() {  # caption LABEL: what the label says now, from the log (read from its end)
+caption() { # caption LABEL: what the label says now, from the log (read from its end)
   # grep stops at the first line it finds, and tac then ends on a broken pipe; a label
   # not yet logged says nothing. Neither is a failure.
   local line
@@ -207,7 +219,7 @@ caption() {  # caption LABEL: what the label says now, from the log (read from i
 }
 
 # Waits until the program's log has a line with TEXT in it.
-wait_log() {  # wait_log TEXT SECONDS
+wait_log() { # wait_log TEXT SECONDS
   local deadline=$((SECONDS + $2))
   until grep -qF -- "$1" "$program_log"; do
     ((SECONDS < deadline)) || return 1
@@ -216,7 +228,7 @@ wait_log() {  # wait_log TEXT SECONDS
 }
 
 # Waits until COUNT lines of the program's log have TEXT in them.
-wait_log_count() {  # wait_log_count TEXT COUNT SECONDS
+wait_log_count() { # wait_log_count TEXT COUNT SECONDS
   local deadline=$((SECONDS + $3))
   until (($(grep -cF -- "$1" "$program_log") >= $2)); do
     ((SECONDS < deadline)) || return 1
@@ -227,7 +239,7 @@ wait_log_count() {  # wait_log_count TEXT COUNT SECONDS
 frames() { grep -c 'kelvaro.paint: frame' "$program_log" || true; }
 
 # Waits until the game paints a frame after the first COUNT ones (from `frames`).
-wait_frame_after() {  # wait_frame_after COUNT SECONDS
+wait_frame_after() { # wait_frame_after COUNT SECONDS
   local deadline=$((SECONDS + $2))
   while ((SECONDS < deadline)); do
     (($(frames) > $1)) && return 0
@@ -238,37 +250,40 @@ wait_frame_after() {  # wait_frame_after COUNT SECONDS
 
 # Waits until the game has painted nothing new for a while: its loops and
 # slides have come to rest.
-wait_quiet() {  # wait_quiet SECONDS
+wait_quiet() { # wait_quiet SECONDS
   local deadline=$((SECONDS + $1)) before after
   after=$(frames)
   while ((SECONDS < deadline)); do
     before=$after
     sleep 0.6
     after=$(frames)
-    [[ $before == "$after" ]] && { sleep 0.2; return 0; }
+    [[ $before == "$after" ]] && {
+      sleep 0.2
+      return 0
+    }
   done
   return 1
 }
 
 # Clicks at a point of the window's client area, in pixels.
-click() {  # click WINDOW X Y
+click() { # click WINDOW X Y
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
-elapsed_since() {  # elapsed_since EPOCH_SECONDS (fractional)
+elapsed_since() { # elapsed_since EPOCH_SECONDS (fractional)
   awk -v t0="$1" -v t1="$(date +%s.%N)" 'BEGIN { printf "%.2f", t1 - t0 }'
 }
 
-shot_window() { import -window "$1" "$2"; }  # the client area only
-shot_screen() { import -window root "$1"; }  # with the boxes over it
+shot_window() { import -window "$1" "$2"; } # the client area only
+shot_screen() { import -window root "$1"; } # with the boxes over it
 
 # How many pixels of a region pass an -fx test, e.g. 'min(min(r,g),b)>0.9'.
-count_pixels() {  # count_pixels FILE WxH+X+Y FX
+count_pixels() { # count_pixels FILE WxH+X+Y FX
   convert "$1" -crop "$2" +repage -fx "$3" -format '%[fx:round(mean*w*h)]' info:
 }
 
 # How many pixels of a region differ by more than 10% between two pictures.
-differing_pixels() {  # differing_pixels FILE1 FILE2 WxH+X+Y
+differing_pixels() { # differing_pixels FILE1 FILE2 WxH+X+Y
   convert "$1" -crop "$3" +repage "$work/a.png"
   convert "$2" -crop "$3" +repage "$work/b.png"
   compare -metric AE -fuzz 10% "$work/a.png" "$work/b.png" null: 2>&1 || true
@@ -276,7 +291,7 @@ differing_pixels() {  # differing_pixels FILE1 FILE2 WxH+X+Y
 
 # Shoots the screen into AFTER until at least PIXELS of REGION differ from BEFORE, or the
 # time runs out; prints the count. For a page that keeps drawing, such as an ending's text.
-shot_until_changed() {  # shot_until_changed BEFORE AFTER REGION PIXELS SECONDS
+shot_until_changed() { # shot_until_changed BEFORE AFTER REGION PIXELS SECONDS
   local deadline=$((SECONDS + $5)) changed
   while :; do
     shot_screen "$2"
@@ -293,7 +308,7 @@ values() {
                     WHERE key = 'HKEY_LOCAL_MACHINE\\Software\\mtq\\kesu' ORDER BY name COLLATE BINARY;"
 }
 
-value() {  # value NAME
+value() { # value NAME
   sqlite3 "$store" "SELECT CAST(data AS TEXT) FROM reg_value
                     WHERE key = 'HKEY_LOCAL_MACHINE\\Software\\mtq\\kesu' AND name = '$1';"
 }

@@ -11,7 +11,7 @@ kesu=${1:?kesu program} kesu130=${2:?kesu130 program} shots=${3:?screenshot fold
 e2e_begin "$kesu" "$kesu130"
 fresh_store data
 
-check_window() {  # check_window NAME
+check_window() { # check_window NAME
   check "$1: client area 474x316" "474x316" "$(geometry "$window" | cut -d" " -f1)"
   # Without a window manager Qt states the wish on the window itself.
   local state
@@ -25,7 +25,7 @@ start kesu-first "$kesu"
 check_window "kesu first start"
 shot_screen "$shots/kesu-look-a.png"
 check "kesu first start writes the defaults and c1 = 1" \
-"Name4=[沙滩排球    ] type 1
+  "Name4=[沙滩排球    ] type 1
 Name5=[一字千金    ] type 1
 Name6=[花太香   ] type 1
 Ver2=[1.33] type 1

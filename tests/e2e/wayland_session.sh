@@ -21,7 +21,10 @@ weston --backend=headless-backend.so --socket=wayland-kelvaro --idle-time=0 --no
 pids+=($!)
 deadline=$((SECONDS + 20))
 until [[ -S $XDG_RUNTIME_DIR/wayland-kelvaro ]]; do
-  ((SECONDS < deadline)) || { sed 's/^/    /' "$work/weston.log"; fail_now "Weston did not start"; }
+  ((SECONDS < deadline)) || {
+    sed 's/^/    /' "$work/weston.log"
+    fail_now "Weston did not start"
+  }
   sleep 0.05
 done
 export WAYLAND_DISPLAY=wayland-kelvaro XDG_SESSION_TYPE=wayland
@@ -33,7 +36,7 @@ printed() { grep -v '^kelvaro\.' "$program_log" || true; }
 for program in "$kesu" "$kesu130"; do
   name=$(basename "$program")
   fresh_store "$name-x11"
-  start "$name-x11" "$program"  # waits for its window on the X server
+  start "$name-x11" "$program" # waits for its window on the X server
   echo "ok: $name opens its window on X11 in a Wayland session"
   check "$name prints nothing at start in a Wayland session with X11" "" "$(printed)"
   stop "$name-x11"

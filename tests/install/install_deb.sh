@@ -18,7 +18,10 @@ if dpkg-query -W -f='${Status}' kelvaro 2>/dev/null | grep -q "install ok instal
   exit 77
 fi
 for tool in cpack apt-get Xvfb xdpyinfo xdotool desktop-file-validate appstreamcli lintian; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+  command -v "$tool" >/dev/null || {
+    echo "FAIL: $tool is not installed"
+    exit 1
+  }
 done
 
 work=$(mktemp -d)
@@ -43,7 +46,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() {  # check DESCRIPTION EXPECTED ACTUAL
+check() { # check DESCRIPTION EXPECTED ACTUAL
   if [[ $2 == "$3" ]]; then
     echo "ok: $1"
   else
@@ -56,7 +59,7 @@ check() {  # check DESCRIPTION EXPECTED ACTUAL
 # --- The install tree ---------------------------------------------------------------
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
 check "cmake --install puts the programs, entries, metainfo, icons, manual pages and changelog" \
-"usr/games/kesu
+  "usr/games/kesu
 usr/games/kesu130
 usr/share/applications/org.kelvaro.kesu.desktop
 usr/share/applications/org.kelvaro.kesu130.desktop
@@ -75,16 +78,18 @@ for entry in "$work"/stage/usr/share/applications/*.desktop; do
   if out=$(desktop-file-validate "$entry" 2>&1) && ! grep -qE '(error|warning):' <<<"$out"; then
     echo "ok: $(basename "$entry") is a valid desktop entry"
   else
-    echo "FAIL: $(basename "$entry"):"; echo "$out"; failures=$((failures + 1))
+    echo "FAIL: $(basename "$entry"):"
+    echo "$out"
+    failures=$((failures + 1))
   fi
   check "$(basename "$entry") has English and Chinese names and comments, and its categories" \
-"Categories=Game;
+    "Categories=Game;
 Comment=1
 Comment[zh_CN]=1
 Name=1
 Name[zh_CN]=1" \
-    "$(grep -E '^(Name|Name\[zh_CN\]|Comment|Comment\[zh_CN\])=' "$entry" | sed 's/=.*/=1/' | LC_ALL=C sort | \
-       cat <(grep '^Categories=' "$entry") - | LC_ALL=C sort)"
+    "$(grep -E '^(Name|Name\[zh_CN\]|Comment|Comment\[zh_CN\])=' "$entry" | sed 's/=.*/=1/' | LC_ALL=C sort |
+      cat <(grep '^Categories=' "$entry") - | LC_ALL=C sort)"
 done
 check "the two programs have icons of their own" yes \
   "$(cmp -s "$work"/stage/usr/share/icons/hicolor/256x256/apps/org.kelvaro.{kesu,kesu130}.png && echo no || echo yes)"
@@ -95,12 +100,18 @@ MIT" "$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$work"/st
 if out=$(appstreamcli validate --no-net "$work"/stage/usr/share/metainfo/*.xml 2>&1); then
   echo "ok: the metainfo files are valid AppStream"
 else
-  echo "FAIL: appstreamcli validate:"; echo "$out"; failures=$((failures + 1))
+  echo "FAIL: appstreamcli validate:"
+  echo "$out"
+  failures=$((failures + 1))
 fi
 
 # --- The .deb -------------------------------------------------------------------------
 cpack -G DEB -B "$work/pkg" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
-  { echo "FAIL: cpack"; cat "$work/cpack.log"; exit 1; }
+  {
+    echo "FAIL: cpack"
+    cat "$work/cpack.log"
+    exit 1
+  }
 deb=$(ls "$work"/pkg/kelvaro_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -119,7 +130,8 @@ if command -v lintian >/dev/null; then
   check "lintian finds no error and no warning in the package" "" \
     "$(grep -E '^[EW]: ' "$work/lintian.log" || true)"
 else
-  echo "FAIL: lintian is not installed"; failures=$((failures + 1))
+  echo "FAIL: lintian is not installed"
+  failures=$((failures + 1))
 fi
 
 dpkg-deb -x "$deb" "$work/unpacked"
@@ -133,7 +145,11 @@ check "the package carries the copyright file" yes \
 dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" {print $2}' | sort >"$work/before"
 installed=1
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
-  { echo "FAIL: apt-get install"; cat "$work/apt.log"; exit 1; }
+  {
+    echo "FAIL: apt-get install"
+    cat "$work/apt.log"
+    exit 1
+  }
 check "apt installed the package" "install ok installed" "$(dpkg-query -W -f='${Status}' kelvaro)"
 check "the package puts kesu on the PATH, in Debian's place for games" "/usr/games/kesu" \
   "$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games command -v kesu)"

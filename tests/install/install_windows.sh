@@ -24,7 +24,10 @@ process_facts=${7:?process_facts.exe}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../wine/lib.sh"
 e2e_begin -- wine wineserver iconv cmp
-[[ -f $setup ]] || { echo "FAIL: $setup was not built (is nsis installed?)"; exit 1; }
+[[ -f $setup ]] || {
+  echo "FAIL: $setup was not built (is nsis installed?)"
+  exit 1
+}
 bash "$here/../wine/prefix.sh" "$prefix" || fail_now "the Wine prefix could not be made"
 . "$here/../wine/prefix.sh" --env "$prefix"
 # The suites before this one leave a server waiting for more programs: end it, so that
@@ -35,7 +38,7 @@ folder="$WINEPREFIX/drive_c/Program Files/Kelvaro"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Kelvaro"
 arp='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelvaro'
 
-exported() {  # exported KEY: the key's values as `wine reg export` writes them, in UTF-8
+exported() { # exported KEY: the key's values as `wine reg export` writes them, in UTF-8
   local file="$work/export-$RANDOM.reg"
   wine reg export "$1" "Z:$(echo "$file" | tr / '\\')" /y >/dev/null 2>&1 || true
   [[ -f $file ]] && iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' | grep '^"' || true
@@ -90,12 +93,15 @@ check "the earlier ranking is left as it was" "777" "$(value kesu4)"
 wine_start installed-kesu "$folder/kesu.exe"
 shot_window "$window" "$shots/wine-installed-kesu.png"
 check "the installed kesu.exe shows its window, 474 wide inside Wine's frame" "yes" \
-  "$(w=$(xwininfo -id "$window" | awk '/Width:/ { print $2 }'); ((w >= 474 && w <= 490)) && echo yes || echo "no: $w")"
+  "$(
+    w=$(xwininfo -id "$window" | awk '/Width:/ { print $2 }')
+    ((w >= 474 && w <= 490)) && echo yes || echo "no: $w"
+  )"
 
 # --- Uninstalling and installing over the running game ---------------------------------------
 # Run in place (_?=), the uninstaller's exit code is its own. The folder must follow _?=
 # unquoted, so it is given by its short name: Wine would quote an argument with a space.
-files_and_entry() {  # "files entry", "gone gone", or a torn state in between
+files_and_entry() { # "files entry", "gone gone", or a torn state in between
   printf '%s %s' "$([[ -f $folder/kesu.exe && -f $folder/uninstall.exe ]] && echo files || echo gone)" \
     "$([[ -n $(exported "$arp") ]] && echo entry || echo gone)"
 }
@@ -130,22 +136,28 @@ check "uninstalled: Program Files\\Kelvaro is gone" "gone" "$([[ -e $folder ]] &
 check "uninstalled: the Start-menu entries are gone" "gone" "$([[ -e $menu ]] && ls "$menu" || echo gone)"
 check "uninstalled: the Add/Remove Programs entry is gone" "" "$(exported "$arp")"
 check "uninstalled: the ranking is kept" "$ranking" "$(values)"
-[[ -n $ranking ]] || { echo "FAIL: there was no ranking to keep"; failures=$((failures + 1)); }
+[[ -n $ranking ]] || {
+  echo "FAIL: there was no ranking to keep"
+  failures=$((failures + 1))
+}
 
 # --- Installed through its pages; the finish page starts the game ---------------------------
 facts() { wine "$process_facts" "$@" 2>/dev/null | tr -d '\r'; }
 page() { facts page "$setup_winpid"; }
-wait_page() {  # wait_page PATTERN SECONDS: the installer's page, once it matches
+wait_page() { # wait_page PATTERN SECONDS: the installer's page, once it matches
   local seen=
   for _ in $(seq $(($2 * 4))); do
     seen=$(page)
-    [[ $seen =~ $1 ]] && { echo "$seen"; return 0; }
+    [[ $seen =~ $1 ]] && {
+      echo "$seen"
+      return 0
+    }
     sleep 0.25
   done
   echo "$seen"
   return 1
 }
-next() {  # next: Return on the installer's window, its focused default button
+next() { # next: Return on the installer's window, its focused default button
   xdotool windowfocus --sync "$setup_window" 2>/dev/null || true
   wait_focus "$setup_window" 5 || fail_now "the installer does not take the keyboard focus: $(focus_report)"
   xdotool key Return
@@ -172,7 +184,10 @@ check "the game the finish page starts is not the installer's child (installer $
   "$([[ -n $game_parent && $game_parent != "$setup_winpid" ]] && echo yes || echo "no: its parent is ${game_parent:-unknown}")"
 window=$game
 wine_close_request
-for _ in $(seq 100); do [[ -z $(facts processes kesu.exe) ]] && break; sleep 0.1; done
+for _ in $(seq 100); do
+  [[ -z $(facts processes kesu.exe) ]] && break
+  sleep 0.1
+done
 check "the started game ends when its window is closed" "" "$(facts processes kesu.exe)"
 wine "$folder/uninstall.exe" /S >>"$work/uninstall.log" 2>&1 || true
 wineserver -w

@@ -18,8 +18,8 @@ int wmain(int argc, wchar_t** argv) {
   auto* sd = static_cast<PSECURITY_DESCRIPTOR>(LocalAlloc(LPTR, size));
   wchar_t* text = nullptr;
   if (RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, sd, &size) == ERROR_SUCCESS &&
-      ConvertSecurityDescriptorToStringSecurityDescriptorW(sd, SDDL_REVISION_1,
-                                                           DACL_SECURITY_INFORMATION, &text, nullptr)) {
+      ConvertSecurityDescriptorToStringSecurityDescriptorW(sd, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text,
+                                                           nullptr)) {
     std::printf("%ls\n", text);
     LocalFree(text);
   }

@@ -67,11 +67,16 @@ int wmain(int argc, wchar_t** argv) {
   if (std::wcscmp(argv[1], L"page") == 0) {
     Page p{DWORD(std::wcstoul(argv[2], nullptr, 10))};
     EnumWindows(&TopLevel, LPARAM(&p));
-    if (!p.window) std::printf("none\n");
-    else if (p.checkbox) std::printf("finish %s\n", p.checkbox);
-    else if (p.progress) std::printf("progress\n");
-    else if (p.edit) std::printf("directory\n");
-    else std::printf("other\n");
+    if (!p.window)
+      std::printf("none\n");
+    else if (p.checkbox)
+      std::printf("finish %s\n", p.checkbox);
+    else if (p.progress)
+      std::printf("progress\n");
+    else if (p.edit)
+      std::printf("directory\n");
+    else
+      std::printf("other\n");
     return 0;
   }
   return 2;

@@ -94,7 +94,9 @@ class Blurred {
 
  private:
   static constexpr int kRadius = 4;
-  std::int64_t& Sum(int x, int y, int c) { return sums_[(std::size_t(y) * std::size_t(width_ + 1) + std::size_t(x)) * 3 + std::size_t(c)]; }
+  std::int64_t& Sum(int x, int y, int c) {
+    return sums_[(std::size_t(y) * std::size_t(width_ + 1) + std::size_t(x)) * 3 + std::size_t(c)];
+  }
   std::int64_t Sum(int x, int y, int c) const {
     return sums_[(std::size_t(y) * std::size_t(width_ + 1) + std::size_t(x)) * 3 + std::size_t(c)];
   }

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/platform.h"
 #include "editions/kesu/kesu_layout.h"
 #include "editions/kesu130/kesu130_layout.h"
+#include "platform/platform.h"
 #include "ui/form.h"
 
 namespace kelvaro::testing {
@@ -19,8 +19,7 @@ inline const ui::WindowDef& EditionLayout(const std::string& edition) {
 
 class IdleForm : public ui::Form {
  public:
-  IdleForm(Platform& platform, const std::string& edition)
-      : ui::Form(EditionLayout(edition)), platform_(platform) {}
+  IdleForm(Platform& platform, const std::string& edition) : ui::Form(EditionLayout(edition)), platform_(platform) {}
 
   std::vector<int> keys;
   std::vector<std::string> clicks;  // element names, "Form" for the window
@@ -47,11 +46,13 @@ inline std::vector<std::pair<const char*, std::function<void()>>> LookChanges(ui
   return {
       {"caption", [&] { form.element("hitsValue").Caption = "17"; }},
       {"colour", [&] { form.element("countdown").ForeColor = 0xFF0000; }},
-      {"banner shown", [&] {
+      {"banner shown",
+       [&] {
          form.element("stageBanner").Picture = form.element("bannerStage2").Picture;
          form.element("stageBanner").Visible = true;
        }},
-      {"panel hidden", [&] {
+      {"panel hidden",
+       [&] {
          for (const char* n : {"hitsCaption", "timeCaption", "version", "panelRule", "panelRuleShade"})
            form.element(n).Visible = false;
        }},
@@ -60,11 +61,13 @@ inline std::vector<std::pair<const char*, std::function<void()>>> LookChanges(ui
       {"button hidden", [&] { form.element("begin").Visible = false; }},
       {"picture widened", [&] { form.element("journey1").Width = 3000; }},
       {"picture slid", [&] { form.element("journey2").Left = 2000; }},
-      {"about box shown", [&] {
+      {"about box shown",
+       [&] {
          form.element("aboutPlate").Top = 600;
          form.element("aboutPlate").Visible = true;
        }},
-      {"ranking shown", [&] {
+      {"ranking shown",
+       [&] {
          form.element("rankName3").Caption = "第三高手  花太香";
          form.element("rankName3").Visible = true;
        }},

@@ -95,8 +95,9 @@ TEST_F(SessionTest, scripts_are_told_keys_clicks_ticks_and_changed_captions) {
   session.Tick(form.timer("bannerTimer"));
   session.Deliver([&] { form.element("countdown").Caption = "29"; });
   session.Deliver([&] { form.element("countdown").Caption = "29"; });
-  EXPECT_EQ(view.lines, (std::vector<std::string>{"kelvaro.key: key 97", "kelvaro.click: click 6250 3850",
-                                                   "kelvaro.tick: tick bannerTimer", "kelvaro.text: text countdown = 29"}));
+  EXPECT_EQ(view.lines,
+            (std::vector<std::string>{"kelvaro.key: key 97", "kelvaro.click: click 6250 3850",
+                                      "kelvaro.tick: tick bannerTimer", "kelvaro.text: text countdown = 29"}));
   EXPECT_EQ(form.clicks, std::vector<std::string>{"begin"});
 }
 
@@ -143,9 +144,9 @@ TEST_F(SessionTest, a_button_held_by_space_is_drawn_released_as_soon_as_the_focu
     session.FocusLost();
     EXPECT_FALSE(form.ShowsPressed(begin));
     EXPECT_EQ(view.damaged, 1) << "the released button is not painted";
-    EXPECT_TRUE(std::any_of(view.rects.begin(), view.rects.end(),
-                            [&](const PxRect& r) { return r.Intersected(PxBox(begin)) == PxBox(begin); }))
-        << "the damage leaves out the button";
+    EXPECT_TRUE(std::any_of(view.rects.begin(), view.rects.end(), [&](const PxRect& r) {
+      return r.Intersected(PxBox(begin)) == PxBox(begin);
+    })) << "the damage leaves out the button";
     session.SetInputBlocked(false);
     session.KeyUp(ui::Key::Space);
     EXPECT_TRUE(form.clicks.empty()) << "a Space released after the focus left clicks nothing";

@@ -79,8 +79,7 @@ TEST(CrashSafety, a_writer_killed_at_random_moments_leaves_whole_rankings) {
     EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
   RecordProperty("kills", kKills);
   RecordProperty("kills_after_new_ranking", advanced);
-  std::printf("%d kills, %d of them after at least one new ranking; last game %ld\n", kKills,
-              advanced, last);
+  std::printf("%d kills, %d of them after at least one new ranking; last game %ld\n", kKills, advanced, last);
 }
 
 }  // namespace

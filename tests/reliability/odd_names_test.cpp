@@ -1,7 +1,7 @@
 // Whatever a player types as a name, and whatever bytes another program left in
 // the store, the ranking keeps it and the game reads it back as text.
-#include "text/utf8.h"
 #include "tests/editions/kesu/kesu_fixture.h"
+#include "text/utf8.h"
 
 namespace kelvaro::testing {
 namespace {
@@ -30,7 +30,11 @@ const NameCase kNames[] = {
     {"right to left", "\u202Eשלום\u200F مرحبا", "\u202Eשלום\u200F مرحبا"},
     {"surrounding blanks", "   Ann Lee  ", "Ann Lee"},
     {"only blanks", "     ", ""},
-    {"invalid UTF-8", "\xFF\xFE" "ab\xC3", "\uFFFD\uFFFD" "ab\uFFFD"},
+    {"invalid UTF-8",
+     "\xFF\xFE"
+     "ab\xC3",
+     "\uFFFD\uFFFD"
+     "ab\uFFFD"},
     {"stray continuation bytes", "abc\x80\x80", "abc\uFFFD\uFFFD"},
 };
 
@@ -88,8 +92,7 @@ class StoredBytes : public KesuGame, public ::testing::WithParamInterface<Stored
 TEST_P(StoredBytes, invalid_names_in_the_store_read_back_with_replacement_characters) {
   const StoredCase& c = GetParam();
   Start();
-  registry->WriteRaw(store::HKEY_LOCAL_MACHINE, "Software\\mtq\\kesu", "name4", store::REG_SZ,
-                     c.stored);
+  registry->WriteRaw(store::HKEY_LOCAL_MACHINE, "Software\\mtq\\kesu", "name4", store::REG_SZ, c.stored);
   Restart();
   EXPECT_EQ(form->BestName(1), c.shown);
   EXPECT_EQ(text::ValidUtf8(form->BestName(1)), form->BestName(1)) << "valid text";

@@ -89,8 +89,7 @@ struct KesuCopy {
     for (int hits : rounds) {
       const std::int64_t start = host.Now();
       host.Click("begin");
-      for (int i = 0; i < hits; ++i)
-        host.Key(static_cast<unsigned char>(form->element("letter").Caption.get().at(0)));
+      for (int i = 0; i < hits; ++i) host.Key(static_cast<unsigned char>(form->element("letter").Caption.get().at(0)));
       host.Advance(start + 30000 - host.Now());
       host.Advance(6000);  // the transition to the next round, if any
     }
@@ -99,9 +98,9 @@ struct KesuCopy {
 
 struct RankingSeen {
   bool whole = true;
-  long newest = -1;      // the latest game in the ranking, -1 for none
+  long newest = -1;  // the latest game in the ranking, -1 for none
   long games[3] = {-1, -1, -1};
-  std::string values;    // the six values, for messages
+  std::string values;  // the six values, for messages
 };
 
 // The stored ranking, read in one scope as the game reads it. Without the first-start

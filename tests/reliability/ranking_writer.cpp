@@ -68,11 +68,12 @@ int main(int argc, char** argv) {
   store::Registry registry(argv[1]);
   const RankingSeen found = ReadRanking<KesuProgram>(registry);
   Say("found " + std::string(found.whole ? "whole " : "torn ") + std::to_string(found.newest) + " " +
-      std::to_string(found.games[0]) + " " + std::to_string(found.games[1]) + " " +
-      std::to_string(found.games[2]) + " " + found.values);
+      std::to_string(found.games[0]) + " " + std::to_string(found.games[1]) + " " + std::to_string(found.games[2]) +
+      " " + found.values);
   if (first < 0) first = found.newest + 1;
   if (terminateWhen == "found") TerminateAfter(terminateUs);
-  while (!waitFor.empty() && !std::filesystem::exists(waitFor)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!waitFor.empty() && !std::filesystem::exists(waitFor))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
   long torn = 0, played = 0;
   for (long game = first; (games == 0 || played < games) && game <= kLastGame; game += step, ++played) {

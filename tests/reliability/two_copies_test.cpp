@@ -16,16 +16,14 @@ namespace {
 struct LostPlaceCase {
   const char* what;
   std::initializer_list<int> laterRounds;  // the game of the copy started first, ended second
-  const char* stored[6];                    // kesu4..6, name4..6 at the end
+  const char* stored[6];                   // kesu4..6, name4..6 at the end
 };
 
 std::ostream& operator<<(std::ostream& os, const LostPlaceCase& c) { return os << c.what; }
 
 const LostPlaceCase kCases[] = {
-    {"its total goes below the other's first place", {30, 31},
-     {"101", "100", "61", "甲 ", "沙滩排球    ", "乙 "}},
-    {"its total no longer makes the ranking", {30, 1},
-     {"101", "100", "60", "甲 ", "沙滩排球    ", "一字千金    "}},
+    {"its total goes below the other's first place", {30, 31}, {"101", "100", "61", "甲 ", "沙滩排球    ", "乙 "}},
+    {"its total no longer makes the ranking", {30, 1}, {"101", "100", "60", "甲 ", "沙滩排球    ", "一字千金    "}},
 };
 
 class LostPlace : public ::testing::TestWithParam<LostPlaceCase> {};
@@ -42,8 +40,7 @@ TEST_P(LostPlace, a_later_game_over_keeps_the_place_the_other_copy_took) {
   store::Registry nextRun(file);
   const char* values[] = {"kesu4", "kesu5", "kesu6", "name4", "name5", "name6"};
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(nextRun.ReadRegString(store::HKEY_LOCAL_MACHINE, "Software\\mtq\\kesu", values[i]),
-              c.stored[i])
+    EXPECT_EQ(nextRun.ReadRegString(store::HKEY_LOCAL_MACHINE, "Software\\mtq\\kesu", values[i]), c.stored[i])
         << values[i];
   }
   // and the window that wrote last shows what it wrote

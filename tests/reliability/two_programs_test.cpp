@@ -108,12 +108,10 @@ TEST(TwoPrograms, both_programs_playing_at_once_keep_every_ranking_whole) {
 TEST(TwoPrograms, two_copies_of_one_program_playing_at_once_lose_no_place) {
   TempDir dir;
   const fs::path file = dir.path() / "kelvaro" / "registry.sqlite3";
-  PlayAtOnce(dir.path(), file,
-             {{&StartProgram<KesuProgram>, 0, 2, true}, {&StartProgram<KesuProgram>, 1, 2, true}});
+  PlayAtOnce(dir.path(), file, {{&StartProgram<KesuProgram>, 0, 2, true}, {&StartProgram<KesuProgram>, 1, 2, true}});
   const RankingSeen seen = Ranking<KesuProgram>(file);
   EXPECT_TRUE(seen.whole) << seen.values;
-  for (int place = 0; place < 3; ++place)
-    EXPECT_EQ(seen.games[place], 2 * kGames - 1 - place) << seen.values;
+  for (int place = 0; place < 3; ++place) EXPECT_EQ(seen.games[place], 2 * kGames - 1 - place) << seen.values;
 }
 
 }  // namespace

@@ -30,9 +30,7 @@ void ExpectRanking(Registry& store, const char* const (&texts)[6]) {
   }
 }
 
-std::string ValueName(int writer, int i) {
-  return "w" + std::to_string(writer) + "-" + std::to_string(i);
-}
+std::string ValueName(int writer, int i) { return "w" + std::to_string(writer) + "-" + std::to_string(i); }
 
 // The child waits until the parent closes the start pipe, so both writers open the
 // (not yet existing) store and write at the same moment. Its stderr goes to a file.
@@ -79,14 +77,16 @@ TEST_F(RegistryConcurrencyTest, two_programs_writing_at_once_both_keep_every_val
   Registry store(file);
   for (int writer : {1, 2}) {
     for (int i = 0; i < kValuesPerWriter; ++i) {
-      ASSERT_EQ(store.ReadRegString(HKLM, kKesuKey, ValueName(writer, i)), std::to_string(i))
-          << ValueName(writer, i);
+      ASSERT_EQ(store.ReadRegString(HKLM, kKesuKey, ValueName(writer, i)), std::to_string(i)) << ValueName(writer, i);
     }
   }
 }
 
 TEST_F(RegistryConcurrencyTest, a_program_killed_in_the_middle_of_a_ranking_write_leaves_the_old_ranking) {
-  { Registry store(StorePath()); WriteRanking(store, kOldRanking); }
+  {
+    Registry store(StorePath());
+    WriteRanking(store, kOldRanking);
+  }
 
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -117,7 +117,7 @@ TEST_F(RegistryConcurrencyTest, the_other_program_sees_the_new_ranking_only_when
       WriteRanking(game, kNewRanking, 3);
     }
     WriteRanking(game, kNewRanking);
-    ExpectRanking(game, kNewRanking);       // the writer reads its own writes
+    ExpectRanking(game, kNewRanking);          // the writer reads its own writes
     ExpectRanking(otherProgram, kOldRanking);  // nothing is out yet
   }
   ExpectRanking(otherProgram, kNewRanking);

@@ -23,9 +23,7 @@ std::string ReadBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 // The files next to the store that it moved aside (without their journals).
 std::vector<fs::path> MovedAside(const fs::path& store) {
@@ -72,12 +70,21 @@ TEST_F(RegistryFileTest, default_path_follows_xdg_data_home_only_when_it_is_abso
   setenv("HOME", "/home/player", 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
-    if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1); else unsetenv("XDG_DATA_HOME");
+    if (c.xdg)
+      setenv("XDG_DATA_HOME", c.xdg, 1);
+    else
+      unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(Registry::DefaultPath(), fs::path(c.expected));
   }
 
-  if (savedHome) setenv("HOME", savedHome->c_str(), 1); else unsetenv("HOME");
-  if (savedXdg) setenv("XDG_DATA_HOME", savedXdg->c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (savedHome)
+    setenv("HOME", savedHome->c_str(), 1);
+  else
+    unsetenv("HOME");
+  if (savedXdg)
+    setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 // Files that are not a store, each built by a setup that runs before the store opens.
@@ -87,18 +94,21 @@ struct InvalidFile {
 };
 
 const InvalidFile kInvalidFiles[] = {
-    {"text file", [](const fs::path& file) {
-       WriteBytes(file, "c1=1\nVer2=1.33\nthis was never a database, just some notes\n");
-     }},
-    {"table of another shape", [](const fs::path& file) {
+    {"text file",
+     [](const fs::path& file) { WriteBytes(file, "c1=1\nVer2=1.33\nthis was never a database, just some notes\n"); }},
+    {"table of another shape",
+     [](const fs::path& file) {
        WriteBytes(file, "");
-       QueryFile(file, "CREATE TABLE reg_value(key TEXT, value TEXT);"
-                       "INSERT INTO reg_value VALUES ('c1', '1')");
+       QueryFile(file,
+                 "CREATE TABLE reg_value(key TEXT, value TEXT);"
+                 "INSERT INTO reg_value VALUES ('c1', '1')");
      }},
-    {"table that matches names by case", [](const fs::path& file) {
+    {"table that matches names by case",
+     [](const fs::path& file) {
        WriteBytes(file, "");
-       QueryFile(file, "CREATE TABLE reg_value(key TEXT NOT NULL, name TEXT NOT NULL, "
-                       "type INTEGER NOT NULL, data BLOB, PRIMARY KEY (key, name))");
+       QueryFile(file,
+                 "CREATE TABLE reg_value(key TEXT NOT NULL, name TEXT NOT NULL, "
+                 "type INTEGER NOT NULL, data BLOB, PRIMARY KEY (key, name))");
      }},
 };
 
@@ -214,8 +224,7 @@ TEST_F(RegistryFileTest, each_write_and_read_reaches_the_file_now_at_the_path) {
       }
       // The old file, wherever it went, keeps what it had and nothing later.
       if (!old.empty()) {
-        EXPECT_EQ(QueryFile(old, "SELECT CAST(data AS TEXT) FROM reg_value WHERE name = 'kesu4'"),
-                  "100");
+        EXPECT_EQ(QueryFile(old, "SELECT CAST(data AS TEXT) FROM reg_value WHERE name = 'kesu4'"), "100");
         EXPECT_EQ(QueryFile(old, "SELECT count(*) FROM reg_value WHERE name = 'name4'"), "0");
       }
     }
@@ -236,8 +245,7 @@ TEST_F(RegistryFileTest, a_store_deleted_between_every_write_holds_only_the_last
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE(round);
     store.WriteRegString(HKLM, kKesuKey, "kesu" + std::to_string(round), "1");
-    EXPECT_EQ(QueryFile(file, "SELECT group_concat(name) FROM reg_value"),
-              "kesu" + std::to_string(round));
+    EXPECT_EQ(QueryFile(file, "SELECT group_concat(name) FROM reg_value"), "kesu" + std::to_string(round));
     ASSERT_TRUE(fs::remove(file));
   }
 }
@@ -332,12 +340,12 @@ TEST_F(RegistryFileTest, writes_refused_after_opening_are_dropped_and_reported_o
   EXPECT_NE(messages.find("disk full"), std::string::npos) << messages;
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, RegistryUnwritableTest, ::testing::ValuesIn(kUnwritable),
-                         [](const auto& info) {
-                           std::string name = info.param.scenario;
-                           for (char& ch : name) if (ch == ' ' || ch == '-') ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Places, RegistryUnwritableTest, ::testing::ValuesIn(kUnwritable), [](const auto& info) {
+  std::string name = info.param.scenario;
+  for (char& ch : name)
+    if (ch == ' ' || ch == '-') ch = '_';
+  return name;
+});
 
 }  // namespace
 }  // namespace kelvaro::store::testing

@@ -13,8 +13,7 @@ constexpr auto HKLM = HKEY_LOCAL_MACHINE;
 
 // The file keeps the bytes as they came.
 const ReadCase kFileOnlyCases[] = {
-    {"bytes that are not UTF-8", {{HKLM, kKesuKey, "name7", REG_SZ, "\xff\xfe\xc3(ok"s}}, "name7",
-     "\xff\xfe\xc3(ok"s},
+    {"bytes that are not UTF-8", {{HKLM, kKesuKey, "name7", REG_SZ, "\xff\xfe\xc3(ok"s}}, "name7", "\xff\xfe\xc3(ok"s},
 };
 
 class RegistryReadTest : public StoreTest {};
@@ -38,7 +37,8 @@ TEST_F(RegistryReadTest, text_is_stored_as_reg_sz_bytes_under_the_full_key_keepi
                       "SELECT key || '|' || name || '|' || type || '|' || typeof(data) || '|' || "
                       "hex(data) FROM reg_value"),
             "HKEY_LOCAL_MACHINE\\Software\\mtq\\kesu|Name4|1|blob|"
-            "E6B299E6BBA9E68E92E79083" "20202020");
+            "E6B299E6BBA9E68E92E79083"
+            "20202020");
 }
 
 TEST_F(RegistryReadTest, values_put_in_with_the_sqlite3_shell_read_back) {

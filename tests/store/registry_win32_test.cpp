@@ -40,11 +40,14 @@ class RegistryWin32Test : public ::testing::Test {
 // The registry holds text in UTF-16.
 const ReadCase kRegistryOnlyCases[] = {
     // What is not UTF-8 cannot be put into UTF-16: each ill-formed part comes back as U+FFFD.
-    {"bytes that are not UTF-8", {{HKLM, kKesuKey, "name7", REG_SZ, "\xff\xfe\xc3(ok"s}}, "name7",
+    {"bytes that are not UTF-8",
+     {{HKLM, kKesuKey, "name7", REG_SZ, "\xff\xfe\xc3(ok"s}},
+     "name7",
      "\uFFFD\uFFFD\uFFFD(ok"},
     {"overlong, surrogate, past U+10FFFF, cut short",
      {{HKLM, kKesuKey, "name7", REG_SZ, "\xE0\x80\xAF|\xED\xA0\x80|\xF4\x90\x80\x80|\xF0\x9F\x98"s}},
-     "name7", "\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD"},
+     "name7",
+     "\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD"},
     {"unknown root", {{0x12345u, kKesuKey, "c1", REG_SZ, "1"}}, "c1", std::nullopt},
 };
 
@@ -137,7 +140,10 @@ const ScopeEnd kScopeEnds[] = {
      }},
     {"the end of a nested scope, then an exception",
      [](Registry& r) {
-       { Registry::Transaction inner(r); WriteRanking(r, kNewRanking, 3, 6); }
+       {
+         Registry::Transaction inner(r);
+         WriteRanking(r, kNewRanking, 3, 6);
+       }
        throw std::runtime_error("after the inner scope");
      }},
 };
@@ -154,7 +160,8 @@ TEST_F(RegistryWin32Test, a_scope_that_ends_badly_keeps_none_of_its_writes) {
     } catch (const std::runtime_error&) {
     }
     Registry nextRun(store);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(nextRun.ReadRegString(HKLM, kKesuKey, kRankingValues[i]), kOldRanking[i]) << kRankingValues[i];
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(nextRun.ReadRegString(HKLM, kKesuKey, kRankingValues[i]), kOldRanking[i]) << kRankingValues[i];
     EXPECT_FALSE(ReadRawValue(Key("HKEY_LOCAL_MACHINE"), kRecordValue).has_value()) << "no record left behind";
     WriteRanking(game, kNewRanking);  // and the store takes writes afterwards
     EXPECT_EQ(nextRun.ReadRegString(HKLM, kKesuKey, "name4"), "小明  ");
@@ -186,8 +193,12 @@ struct Leftover {
 
 const Leftover kLeftovers[] = {
     {"a whole record", 3,
-     RecordOf({{u"kesu4", u"120"}, {u"kesu5", u"100"}, {u"kesu6", u"60"}, {u"name4", u"小明  "},
-               {u"name5", u"沙滩排球    "}, {u"name6", u"一字千金    "}}),
+     RecordOf({{u"kesu4", u"120"},
+               {u"kesu5", u"100"},
+               {u"kesu6", u"60"},
+               {u"name4", u"小明  "},
+               {u"name5", u"沙滩排球    "},
+               {u"name6", u"一字千金    "}}),
      true},
     {"a record cut short", 3, RecordOf({{u"kesu4", u"120"}, {u"kesu5", u"100"}}).substr(0, 30), false},
     {"a record of another type", 1, RecordOf({{u"kesu4", u"120"}}), false},
@@ -196,15 +207,19 @@ const Leftover kLeftovers[] = {
 TEST_F(RegistryWin32Test, a_record_left_by_a_killed_writer_is_applied_whole_or_removed) {
   for (const Leftover& c : kLeftovers) {
     SCOPED_TRACE(c.what);
-    { Registry before(store); WriteRanking(before, kOldRanking); }
+    {
+      Registry before(store);
+      WriteRanking(before, kOldRanking);
+    }
     ASSERT_TRUE(WriteRawValue(Key("HKEY_LOCAL_MACHINE"), kRecordValue, c.type, c.record));
     if (c.whole) {  // killed after the first of the record's values
       ASSERT_TRUE(WriteRawValue(Key("HKEY_LOCAL_MACHINE"), "kesu4", 1, Utf16Bytes(u"120") + "\0\0"s));
     }
-    const char* const (&expected)[6] = c.whole ? kNewRanking : kOldRanking;
+    const char* const(&expected)[6] = c.whole ? kNewRanking : kOldRanking;
     ::testing::internal::CaptureStderr();
     Registry next(store);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(next.ReadRegString(HKLM, kKesuKey, kRankingValues[i]), expected[i]) << kRankingValues[i];
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(next.ReadRegString(HKLM, kKesuKey, kRankingValues[i]), expected[i]) << kRankingValues[i];
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(ReadRawValue(Key("HKEY_LOCAL_MACHINE"), kRecordValue).has_value());
     EXPECT_EQ(log.find("damaged") != std::string::npos, !c.whole) << log;
@@ -345,10 +360,9 @@ TEST(RegistryWin32Places, machine_and_user_keys_show_one_ranking_and_say_where_t
     DeleteKeyTree(machineKey);
     DeleteKeyTree(userKey);
 
-    const std::optional<std::string> expectedShown =
-        c.shown == Shown::Machine ? std::optional<std::string>("机器  ")
-        : c.shown == Shown::User  ? std::optional<std::string>("用户  ")
-                                  : std::nullopt;
+    const std::optional<std::string> expectedShown = c.shown == Shown::Machine ? std::optional<std::string>("机器  ")
+                                                     : c.shown == Shown::User  ? std::optional<std::string>("用户  ")
+                                                                               : std::nullopt;
     EXPECT_EQ(shownName, expectedShown);
     EXPECT_EQ(afterWrite, "新人  ");
     EXPECT_EQ(laterName, "新人  ") << "a later run finds the write";

@@ -43,8 +43,8 @@ std::optional<RawValue> ReadRawValue(std::string_view key, std::string_view name
   std::optional<RawValue> out;
   if (RegQueryValueExW(k, value.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
     std::string bytes(size, '\0');
-    if (RegQueryValueExW(k, value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(bytes.data()),
-                         &size) == ERROR_SUCCESS) {
+    if (RegQueryValueExW(k, value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(bytes.data()), &size) ==
+        ERROR_SUCCESS) {
       bytes.resize(size);
       out = RawValue{type, bytes};
     }
@@ -53,16 +53,14 @@ std::optional<RawValue> ReadRawValue(std::string_view key, std::string_view name
   return out;
 }
 
-bool WriteRawValue(std::string_view key, std::string_view name, unsigned long type,
-                   std::string_view bytes) {
+bool WriteRawValue(std::string_view key, std::string_view name, unsigned long type, std::string_view bytes) {
   auto [root, path] = Split(key);
   HKEY k = nullptr;
-  if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE | kView, nullptr, &k,
-                      nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE | kView, nullptr, &k, nullptr) !=
+      ERROR_SUCCESS) {
     return false;
   }
-  LONG rc = RegSetValueExW(k, Wide(name).c_str(), 0, type,
-                           reinterpret_cast<const BYTE*>(bytes.data()),
+  LONG rc = RegSetValueExW(k, Wide(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
                            static_cast<DWORD>(bytes.size()));
   RegCloseKey(k);
   return rc == ERROR_SUCCESS;
@@ -81,8 +79,8 @@ namespace {
 bool SetKeySecurity(std::string_view key, const wchar_t* sddl) {
   auto [root, path] = Split(key);
   HKEY k = nullptr;
-  if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | kView, nullptr, &k,
-                      nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | kView, nullptr, &k, nullptr) !=
+      ERROR_SUCCESS) {
     return false;
   }
   PSECURITY_DESCRIPTOR sd = nullptr;
@@ -107,8 +105,7 @@ void DeleteKeyTree(std::string_view key) {
   // Give the key back its ordinary permissions first, in case a test took them away.
   if (RegOpenKeyExW(root, path.c_str(), 0, WRITE_DAC | kView, &k) == ERROR_SUCCESS) {
     PSECURITY_DESCRIPTOR sd = nullptr;
-    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;KA;;;WD)", SDDL_REVISION_1,
-                                                             &sd, nullptr)) {
+    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;KA;;;WD)", SDDL_REVISION_1, &sd, nullptr)) {
       RegSetKeySecurity(k, DACL_SECURITY_INFORMATION, sd);
       LocalFree(sd);
     }

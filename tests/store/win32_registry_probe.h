@@ -16,8 +16,7 @@ struct RawValue {
 };
 
 std::optional<RawValue> ReadRawValue(std::string_view key, std::string_view name);
-bool WriteRawValue(std::string_view key, std::string_view name, unsigned long type,
-                   std::string_view bytes);
+bool WriteRawValue(std::string_view key, std::string_view name, unsigned long type, std::string_view bytes);
 bool KeyExists(std::string_view key);
 // Creates the key and leaves everyone only reading it (and changing its permissions or
 // deleting it, for the clean-up): a standard user's HKEY_LOCAL_MACHINE.

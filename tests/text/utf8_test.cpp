@@ -55,8 +55,8 @@ TEST(Utf8, typed_units_join_into_code_points) {
       {{u'a'}, {U'a'}},
       {{0x4E2D}, {0x4E2D}},
       {{0xD83D, 0xDE00}, {0x1F600}},
-      {{0xDE00}, {}},                       // the second half alone is nothing
-      {{0xD83D, u'a'}, {U'a'}},             // a first half without its second is dropped
+      {{0xDE00}, {}},                         // the second half alone is nothing
+      {{0xD83D, u'a'}, {U'a'}},               // a first half without its second is dropped
       {{0xD83D, 0xD83D, 0xDE00}, {0x1F600}},  // the later first half counts
   };
   for (const Case& c : cases) {

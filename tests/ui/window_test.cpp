@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,10 +67,10 @@ TEST_F(WindowTest, a_click_goes_to_the_topmost_element_that_takes_clicks) {
     int x, y;
     const char* expected;
   } cases[] = {
-      {150, 150, "click Begin"},   // button over label: windowed parts are on top
-      {800, 800, "click Hot"},     // label over picture
-      {2500, 500, "click Pic"},    // hidden label takes nothing; the picture under it does
-      {5000, 3000, "click Pic"},   // lines take no click
+      {150, 150, "click Begin"},      // button over label: windowed parts are on top
+      {800, 800, "click Hot"},        // label over picture
+      {2500, 500, "click Pic"},       // hidden label takes nothing; the picture under it does
+      {5000, 3000, "click Pic"},      // lines take no click
       {7000, 4900, "OnWindowClick"},  // below everything
   };
   for (const Case& c : cases) {
@@ -115,60 +115,112 @@ TEST_F(WindowTest, input_rules) {
     bool noButtons = false;  // both buttons hidden before the input
   } cases[] = {
       // --- the pointer ---
-      {"press and release on a button click it", nullptr, [&] { s.PointerDown(150, 150), s.PointerUp(150, 150); },
+      {"press and release on a button click it",
+       nullptr,
+       [&] { s.PointerDown(150, 150), s.PointerUp(150, 150); },
        {"click Begin"}},
       {"a press alone clicks nothing", nullptr, [&] { s.PointerDown(150, 150); }, {}},
-      {"a press slid off its button and released elsewhere in the window clicks nothing", nullptr,
-       [&] { s.PointerDown(150, 150), s.PointerMove(5000, 3000), s.PointerUp(5000, 3000); }, {}},
-      {"a press slid off and back onto its button clicks it", nullptr,
+      {"a press slid off its button and released elsewhere in the window clicks nothing",
+       nullptr,
+       [&] { s.PointerDown(150, 150), s.PointerMove(5000, 3000), s.PointerUp(5000, 3000); },
+       {}},
+      {"a press slid off and back onto its button clicks it",
+       nullptr,
        [&] { s.PointerDown(150, 150), s.PointerMove(5000, 3000), s.PointerMove(400, 300), s.PointerUp(400, 300); },
        {"click Begin"}},
-      {"a press on a label released on a button clicks neither", nullptr,
-       [&] { s.PointerDown(800, 800), s.PointerUp(150, 150); }, {}},
-      {"a press on the window released over an element clicks nothing", nullptr,
-       [&] { pic.Enabled = false, s.PointerDown(5000, 3000), s.PointerUp(800, 800); }, {}},
-      {"press and release on the window, anywhere on it, click the window", nullptr,
-       [&] { pic.Enabled = false, s.PointerDown(5000, 3000), s.PointerUp(6000, 4000); }, {"OnWindowClick"}},
-      {"a release beyond the right edge clicks nothing", nullptr, [&] { s.PointerDown(150, 150), s.PointerUp(7110, 150); },
+      {"a press on a label released on a button clicks neither",
+       nullptr,
+       [&] { s.PointerDown(800, 800), s.PointerUp(150, 150); },
        {}},
-      {"a release above the window clicks nothing", nullptr, [&] { s.PointerDown(150, 150), s.PointerUp(150, -15); }, {}},
+      {"a press on the window released over an element clicks nothing",
+       nullptr,
+       [&] { pic.Enabled = false, s.PointerDown(5000, 3000), s.PointerUp(800, 800); },
+       {}},
+      {"press and release on the window, anywhere on it, click the window",
+       nullptr,
+       [&] { pic.Enabled = false, s.PointerDown(5000, 3000), s.PointerUp(6000, 4000); },
+       {"OnWindowClick"}},
+      {"a release beyond the right edge clicks nothing",
+       nullptr,
+       [&] { s.PointerDown(150, 150), s.PointerUp(7110, 150); },
+       {}},
+      {"a release above the window clicks nothing",
+       nullptr,
+       [&] { s.PointerDown(150, 150), s.PointerUp(150, -15); },
+       {}},
       {"a release without a press clicks nothing", nullptr, [&] { s.PointerUp(150, 150); }, {}},
-      {"one press makes one click", nullptr,
-       [&] { s.PointerDown(150, 150), s.PointerUp(150, 150), s.PointerUp(150, 150); }, {"click Begin"}},
-      {"a press the platform took away clicks nothing", nullptr,
-       [&] { s.PointerDown(150, 150), s.PointerLost(), s.PointerUp(150, 150); }, {}},
-      {"a hidden button takes no press: what lies beneath it is clicked", nullptr,
-       [&] { begin.Visible = false, s.PointerDown(150, 150), s.PointerUp(150, 150); }, {"click Hot"}},
-      {"a button hidden while pressed is not clicked by the release", nullptr,
-       [&] { s.PointerDown(150, 150), begin.Visible = false, s.PointerUp(150, 150); }, {}},
-      {"a label covered by a button shown while pressed is not clicked", nullptr,
-       [&] { begin.Visible = false, s.PointerDown(150, 150), begin.Visible = true, s.PointerUp(150, 150); }, {}},
+      {"one press makes one click",
+       nullptr,
+       [&] { s.PointerDown(150, 150), s.PointerUp(150, 150), s.PointerUp(150, 150); },
+       {"click Begin"}},
+      {"a press the platform took away clicks nothing",
+       nullptr,
+       [&] { s.PointerDown(150, 150), s.PointerLost(), s.PointerUp(150, 150); },
+       {}},
+      {"a hidden button takes no press: what lies beneath it is clicked",
+       nullptr,
+       [&] { begin.Visible = false, s.PointerDown(150, 150), s.PointerUp(150, 150); },
+       {"click Hot"}},
+      {"a button hidden while pressed is not clicked by the release",
+       nullptr,
+       [&] { s.PointerDown(150, 150), begin.Visible = false, s.PointerUp(150, 150); },
+       {}},
+      {"a label covered by a button shown while pressed is not clicked",
+       nullptr,
+       [&] { begin.Visible = false, s.PointerDown(150, 150), begin.Visible = true, s.PointerUp(150, 150); },
+       {}},
       {"a click goes to what lies on top where it is", nullptr, [&] { host.ClickAt(800, 800); }, {"click Hot"}},
       // --- the keyboard ---
-      {"a typed letter reaches the game while a button shows but has no focus", nullptr, [&] { host.Key('q'); }, {"OnKey 113"}},
-      {"with no button to take them, Space, Return and Tab are characters", nullptr, [&] { host.Type(" \r\t"); },
-       {"OnKey 32", "OnKey 13", "OnKey 9"}, false, true},
-      {"a character without an 8-bit code keeps its code point", nullptr, [&] { s.Character(0x4E2D); }, {"OnKey 20013"}},
+      {"a typed letter reaches the game while a button shows but has no focus",
+       nullptr,
+       [&] { host.Key('q'); },
+       {"OnKey 113"}},
+      {"with no button to take them, Space, Return and Tab are characters",
+       nullptr,
+       [&] { host.Type(" \r\t"); },
+       {"OnKey 32", "OnKey 13", "OnKey 9"},
+       false,
+       true},
+      {"a character without an 8-bit code keeps its code point",
+       nullptr,
+       [&] { s.Character(0x4E2D); },
+       {"OnKey 20013"}},
       {"Space clicks the focused button when it comes up", "Spare", [&] { host.Key(' '); }, {"click Spare"}},
       {"Space held down clicks nothing yet", "Spare", [&] { spaceHeld(0); }, {}},
-      {"a held Space's repeats neither click again nor reach the game", "Spare",
-       [&] { spaceHeld(20), s.KeyUp(Key::Space); }, {"click Spare"}, true},
-      {"after the button is gone, the next Space is the game's", "Spare", [&] { host.Key(' '), host.Key(' '); },
-       {"click Spare", "OnKey 32"}, true},
-      {"Space held while the focus went elsewhere comes up without a click", "Spare",
-       [&] { spaceHeld(1), s.KeyDown(Key::Tab), s.Character('\t'), s.KeyUp(Key::Tab), s.KeyUp(Key::Space); }, {}},
-      {"Space held while the window lost the focus comes up without a click", "Spare",
-       [&] { spaceHeld(1), s.FocusLost(), s.KeyUp(Key::Space); }, {}},
-      {"Return clicks the focused button at once, and once while held", "Spare",
+      {"a held Space's repeats neither click again nor reach the game",
+       "Spare",
+       [&] { spaceHeld(20), s.KeyUp(Key::Space); },
+       {"click Spare"},
+       true},
+      {"after the button is gone, the next Space is the game's",
+       "Spare",
+       [&] { host.Key(' '), host.Key(' '); },
+       {"click Spare", "OnKey 32"},
+       true},
+      {"Space held while the focus went elsewhere comes up without a click",
+       "Spare",
+       [&] { spaceHeld(1), s.KeyDown(Key::Tab), s.Character('\t'), s.KeyUp(Key::Tab), s.KeyUp(Key::Space); },
+       {}},
+      {"Space held while the window lost the focus comes up without a click",
+       "Spare",
+       [&] { spaceHeld(1), s.FocusLost(), s.KeyUp(Key::Space); },
+       {}},
+      {"Return clicks the focused button at once, and once while held",
+       "Spare",
        [&] {
          s.KeyDown(Key::Enter), s.Character('\r'), s.KeyDown(Key::Enter, true), s.Character('\r');
          s.KeyUp(Key::Enter);
        },
-       {"click Spare"}, true},
+       {"click Spare"},
+       true},
       {"the focused button swallows other characters", "Spare", [&] { host.Type("a"); }, {}},
       {"a character that comes without its key is swallowed, not clicked", "Spare", [&] { s.Character(' '); }, {}},
-      {"a disabled focused button is not clicked by Return", "Spare",
-       [&] { form.element("Spare").Enabled = false, host.Key('\r'); }, {"OnKey 13"}, false, true},
+      {"a disabled focused button is not clicked by Return",
+       "Spare",
+       [&] { form.element("Spare").Enabled = false, host.Key('\r'); },
+       {"OnKey 13"},
+       false,
+       true},
   };
   for (const Case& c : cases) {
     for (const char* name : {"Spare", "Begin"}) form.element(name).Visible = form.element(name).Enabled = true;

@@ -48,7 +48,7 @@ client=$(client_geometry "$window" "$assets/idle-background@2x.jpg" 2)
 check "at 192 DPI the client area is 948x632" "948x632" "${client%% at *}"
 read -r client_x client_y <<<"$(echo "${client#* at }" | tr , ' ')"
 [[ $client_x =~ ^[0-9]+$ && $client_y =~ ^[0-9]+$ ]] || fail_now "the client area was not found: $client"
-shot="$work/client.png"  # the window as client_geometry took it
+shot="$work/client.png" # the window as client_geometry took it
 
 # A patch of the trees, clear of every element: as the doubled picture has it, and farther
 # from the plain picture scaled up than from the doubled one.
@@ -63,7 +63,7 @@ check "the idle picture is the doubled one, drawn pixel for pixel" "yes" \
   "$(awk -v d="$to_doubled" -v p="$to_plain" 'BEGIN { print (d < 0.01 && p > 4 * d) ? "yes" : "no" }')"
 
 # --- A click at the scaled place --------------------------------------------------------
-click_client 872 520  # Begin, at 436,260 in the design
+click_client 872 520 # Begin, at 436,260 in the design
 round_start=$(date +%s.%N)
 check "the click reaches the game at Begin's twips" "yes" \
   "$(wait_log 'kelvaro.click: click 6540 3900' 10 && echo yes || echo no)"
@@ -76,7 +76,10 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 # Sixty hits or more end the game at once with the name box (as in kesu.sh).
 for _ in $(seq 80); do xdotool type --delay 1 abcdefghijklmnopqrstuvwxyz; done
 # The verdict's title depends on the hits, which depend on how fast the keys went in.
-for _ in $(seq 400); do grep -q 'kelvaro.box: box message' "$program_log" && break; sleep 0.1; done
+for _ in $(seq 400); do
+  grep -q 'kelvaro.box: box message' "$program_log" && break
+  sleep 0.1
+done
 title=$(sed -n 's/.*kelvaro.box: box message //p' "$program_log" | head -n1)
 [[ -n $title ]] || fail_now "no verdict box after the round"
 verdict=$(wait_window "$title" 10) || fail_now "the verdict box $title is not on screen"
@@ -97,7 +100,10 @@ check_range "the name box's lines are lettered at 192 DPI (its height)" 250 600 
   "$(echo "$box" | sed 's/^[0-9]*x\([0-9]*\) .*/\1/')"
 xdotool key Return
 # name4 holds the first start's default until the program writes the new first place.
-for _ in $(seq 50); do [[ $(value name4) == 杜甫* ]] && break; sleep 0.1; done
+for _ in $(seq 50); do
+  [[ $(value name4) == 杜甫* ]] && break
+  sleep 0.1
+done
 check "the name typed at 192 DPI is stored" "[杜甫  ]" "[$(value name4)]"
 
 wine_stop kesu

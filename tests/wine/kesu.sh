@@ -44,7 +44,7 @@ read -r client_x client_y <<<"$(echo "${client#* at }" | tr , ' ')"
 check_range "Wine draws the frame and caption above the client (px)" 10 60 "$client_y"
 outer_idle=$(outer "$window")
 echo "outer window: $outer_idle, client at $client_x,$client_y inside it"
-frame_w=$(( ${outer_idle%%x*} - 474 )) frame_h=$(( $(echo "$outer_idle" | sed 's/^[0-9]*x\([0-9]*\) .*/\1/') - 316 ))
+frame_w=$((${outer_idle%%x*} - 474)) frame_h=$(($(echo "$outer_idle" | sed 's/^[0-9]*x\([0-9]*\) .*/\1/') - 316))
 shot_window "$window" "$shots/wine-kesu-idle.png"
 
 # Topmost: a window started later, on the same spot, stays beneath it.
@@ -63,7 +63,7 @@ kill "$notepad_pid" 2>/dev/null || true
 wait "$notepad_pid" 2>/dev/null || true
 
 check "kesu.exe first start writes the defaults and c1 = 1" \
-"Name4=[沙滩排球    ] type 1
+  "Name4=[沙滩排球    ] type 1
 Name5=[一字千金    ] type 1
 Name6=[花太香   ] type 1
 Ver2=[1.33] type 1
@@ -126,8 +126,8 @@ tall="480x$((762 + frame_h)) at 267,-17"
 wait_geometry "$window" "$tall" 10 || fail_now "the window did not become the tall ending window: $(outer "$window")"
 echo "ok: the ending window is tall (client 474x762), its outer corner at the top of the screen ($(outer "$window"))"
 check "the ending window has no caption" "" "$(xdotool getwindowname "$window")"
-visible=474x740+$((267 + client_x))+$((client_y - 17))  # the part of the client on the screen
-page() {  # page N
+visible=474x740+$((267 + client_x))+$((client_y - 17)) # the part of the client on the screen
+page() {                                               # page N
   wait_quiet 15 || fail_now "the ending keeps painting on page $1"
   shot_screen "$work/page$1.png"
   cp "$work/page$1.png" "$shots/wine-kesu-ending-$1.png"
@@ -163,9 +163,9 @@ check_range "the round's hits (at least 60, at most one per key)" 60 "$typed" "$
 blanks=$(printf '%*s' "$(printf '%s' "$player" | wc -m)" '')
 check "name4 is the typed name and as many blanks" "[$player$blanks]" "[$(value name4)]"
 check "the old places move down" \
-"kesu5=[100] name5=[沙滩排球    ]
+  "kesu5=[100] name5=[沙滩排球    ]
 kesu6=[60] name6=[一字千金    ]" \
-"kesu5=[$(value kesu5)] name5=[$(value Name5)]
+  "kesu5=[$(value kesu5)] name5=[$(value Name5)]
 kesu6=[$(value kesu6)] name6=[$(value Name6)]"
 
 # --- The keyboard alone: Tab to Begin, Space -------------------------------------------
@@ -178,7 +178,10 @@ wait_frame_after "$painted" 5 || fail_now "Tab painted nothing within 5 s (no fo
 xdotool key space
 started=no
 for _ in $(seq 60); do
-  (($(grep -c 'kelvaro.text: text countdown' "$program_log" || true) > countdowns)) && { started=yes; break; }
+  (($(grep -c 'kelvaro.text: text countdown' "$program_log" || true) > countdowns)) && {
+    started=yes
+    break
+  }
   sleep 0.05
 done
 check "Tab then Space starts a round: the countdown runs" yes "$started"

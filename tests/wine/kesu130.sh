@@ -49,12 +49,15 @@ shot_screen "$shots/wine-kesu130-verdict.png"
 # A modal box disables its owner: the title bar's close on the game window does nothing
 # while the box is up, as with Windows' own boxes.
 wine_close_request
-sleep 1  # an end has no event to wait for: the program would be gone well within this second
+sleep 1 # an end has no event to wait for: the program would be gone well within this second
 check "behind the verdict box, a close request to the game window ends nothing" "yes" \
   "$(kill -0 "$program_pid" 2>/dev/null && xdotool getwindowname "$verdict" >/dev/null 2>&1 && echo yes || echo no)"
 t0=$(date +%s.%N)
 wine wineboot --end-session >>"$work/wineboot.log" 2>&1 || true
-for _ in $(seq 60); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 60); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.05
+done
 kill -0 "$program_pid" 2>/dev/null && fail_now "kesu130.exe still runs $(elapsed_since "$t0") s after the session ended"
 code=0
 wait "$program_pid" || code=$?

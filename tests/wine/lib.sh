@@ -12,13 +12,19 @@
 
 reg_key='HKEY_LOCAL_MACHINE\Software\mtq\kesu'
 
-wine_begin() {  # wine_begin PREFIX PROGRAM...
+wine_begin() { # wine_begin PREFIX PROGRAM...
   local prefix=$1 here
   shift
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
   e2e_begin "$@" -- wine wineserver iconv /usr/bin/python3
-  [[ -f $here/prefix.sh ]] || { echo "FAIL: $here/prefix.sh is missing"; exit 1; }
-  bash "$here/prefix.sh" "$prefix" || { echo "FAIL: the Wine prefix could not be made"; exit 1; }
+  [[ -f $here/prefix.sh ]] || {
+    echo "FAIL: $here/prefix.sh is missing"
+    exit 1
+  }
+  bash "$here/prefix.sh" "$prefix" || {
+    echo "FAIL: the Wine prefix could not be made"
+    exit 1
+  }
   . "$here/prefix.sh" --env "$prefix"
   wineserver -p30 >/dev/null 2>&1 || true
 }
@@ -26,7 +32,7 @@ wine_begin() {  # wine_begin PREFIX PROGRAM...
 # Starts a program under Wine with every diagnostic on standard error and
 # waits until its window is mapped and painted. The process id is Wine's
 # loader, which runs the program itself.
-wine_start() {  # wine_start NAME PROGRAM.exe
+wine_start() { # wine_start NAME PROGRAM.exe
   local name=$1
   program_log="$work/$name.log"
   KELVARO_LOG="kelvaro.*=true" wine "$2" >"$program_log" 2>&1 &
@@ -35,15 +41,18 @@ wine_start() {  # wine_start NAME PROGRAM.exe
   # The first program in a new prefix waits while Wine builds its font cache.
   window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Kelvaro$' | head -n1) || true
   [[ -n $window ]] || fail_now "no window titled Kelvaro from $name within 60 s"
-  wait_first_frame "$name" 0.5  # through Wine the frame takes a little longer
+  wait_first_frame "$name" 0.5 # through Wine the frame takes a little longer
 }
 
 # Ends the program by closing its window, as a player does, and checks that it
 # ends by itself with exit code 0.
-wine_stop() {  # wine_stop NAME
+wine_stop() { # wine_stop NAME
   local code=0 pid kept=()
   wine_close_request
-  for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.05
+  done
   if kill -0 "$program_pid" 2>/dev/null; then
     echo "FAIL: $1 still runs 5 s after its window was closed"
     failures=$((failures + 1))
@@ -62,7 +71,7 @@ wine_stop() {  # wine_stop NAME
 # program only now and then: xdotool types a character the keyboard map lacks
 # on a key it remaps just for that press, and Wine, which reloads its map on
 # every change, can read the key before or after it.
-commit_text() {  # commit_text SEND_TEXT.exe TITLE TEXT
+commit_text() { # commit_text SEND_TEXT.exe TITLE TEXT
   local title text code=0
   title=$(code_points "$2" | tr ' ' -)
   text=$(code_points "$3")
@@ -71,7 +80,7 @@ commit_text() {  # commit_text SEND_TEXT.exe TITLE TEXT
   ((code == 0)) || fail_now "the text did not reach the box $2 (send_text exit $code: $(tail -n 1 "$work/send_text.log"))"
 }
 
-code_points() {  # code_points TEXT: "4e00 4e8c" (hex, one per character)
+code_points() { # code_points TEXT: "4e00 4e8c" (hex, one per character)
   /usr/bin/python3 -c 'import sys; print(" ".join("%x" % ord(c) for c in sys.argv[1]))' "$1"
 }
 
@@ -82,7 +91,7 @@ code_points() {  # code_points TEXT: "4e00 4e8c" (hex, one per character)
 # was mapped. A window manager would give the focus on mapping; here the
 # script does, as a player clicks on the box, and says so. A box that cannot
 # take the focus at all still fails.
-wine_box_focus() {  # wine_box_focus BOX NAME
+wine_box_focus() { # wine_box_focus BOX NAME
   wait_focus "$1" 2 && return 0
   echo "note: $2 did not take the focus when it appeared ($(focus_report)); giving it the focus"
   xdotool windowfocus --sync "$1" 2>/dev/null || true
@@ -118,7 +127,7 @@ values() {
 }
 
 # Value names match without regard to case, as in the registry.
-value() {  # value NAME
+value() { # value NAME
   values | awk -v n="$1" 'index(tolower($0), tolower(n) "=[") == 1 { s = substr($0, length(n) + 3); sub(/\] type 1$/, "", s); print s }'
 }
 
@@ -128,16 +137,19 @@ value() {  # value NAME
 # with the screen at the client's edges: the last ones inside must match, the
 # first ones outside (Wine's frame) must not. With SCALE 2 the window is drawn
 # at 192 DPI and PICTURE is the doubled one: every distance here doubles.
-client_geometry() {  # client_geometry WINDOW PICTURE.jpg [SCALE]
+client_geometry() { # client_geometry WINDOW PICTURE.jpg [SCALE]
   local shot="$work/client.png" found x y w h k=${3:-1}
   import -window "$1" "$shot"
   convert "$2" -crop $((24 * k))x$((24 * k))+$((4 * k))+$((60 * k)) +repage "$work/patch.png"
   convert "$shot" -crop $((60 * k))x$((120 * k))+0+0 +repage "$work/corner.png"
   found=$(compare -metric RMSE -subimage-search "$work/corner.png" "$work/patch.png" null: 2>&1 | sed -n 's/.*@ \([0-9]*\),\([0-9]*\).*/\1 \2/p')
-  [[ -n $found ]] || { echo "none"; return; }
+  [[ -n $found ]] || {
+    echo "none"
+    return
+  }
   read -r x y <<<"$found"
   x=$((x - 4 * k)) y=$((y - 60 * k))
-  strip_matches() {  # strip_matches SCREEN_GEOMETRY PICTURE PICTURE_GEOMETRY
+  strip_matches() { # strip_matches SCREEN_GEOMETRY PICTURE PICTURE_GEOMETRY
     convert "$shot" -crop "$1" +repage "$work/s1.png" 2>/dev/null
     convert "$2" -crop "$3" +repage "$work/s2.png" 2>/dev/null
     local differ
@@ -148,17 +160,23 @@ client_geometry() {  # client_geometry WINDOW PICTURE.jpg [SCALE]
   local strip=$((160 * k)) from=$((60 * k)) row=$((200 * k)) left=$((10 * k))
   for cw in $(seq $((474 * k - 4)) $((474 * k + 8))); do
     if strip_matches "1x$strip+$((x + cw - 1))+$((y + from))" "$2" "1x$strip+$((cw - 1))+$from" &&
-       ! strip_matches "1x$strip+$((x + cw))+$((y + from))" "$2" "1x$strip+${cw}+$from"; then w=$cw; break; fi
+      ! strip_matches "1x$strip+$((x + cw))+$((y + from))" "$2" "1x$strip+${cw}+$from"; then
+      w=$cw
+      break
+    fi
   done
   for ch in $(seq $((316 * k - 4)) $((316 * k + 4))); do
     if strip_matches "${row}x1+$((x + left))+$((y + ch - 1))" "$2" "${row}x1+$left+$((ch - 1))" &&
-       ! strip_matches "${row}x1+$((x + left))+$((y + ch))" "$2" "${row}x1+$left+${ch}"; then h=$ch; break; fi
+      ! strip_matches "${row}x1+$((x + left))+$((y + ch))" "$2" "${row}x1+$left+${ch}"; then
+      h=$ch
+      break
+    fi
   done
   echo "${w}x${h} at $x,$y"
 }
 
 # client_geometry against each picture the client may show, until one fits.
-find_client() {  # find_client WINDOW PICTURE...
+find_client() { # find_client WINDOW PICTURE...
   local window=$1 found=none
   shift
   for picture in "$@"; do
@@ -172,6 +190,6 @@ find_client() {  # find_client WINDOW PICTURE...
 outer() { geometry "$1"; }
 
 # Clicks at a point of the client area, in client pixels.
-click_client() {  # click_client X Y   (uses $client_x, $client_y)
+click_client() { # click_client X Y   (uses $client_x, $client_y)
   xdotool mousemove --window "$window" $(($1 + client_x)) $(($2 + client_y)) click 1
 }

@@ -13,7 +13,10 @@
 #    Xvfb, Wine then draws the frame and caption itself, as Windows would.
 
 env_only=0
-if [ "${1:-}" = "--env" ]; then env_only=1; shift; fi
+if [ "${1:-}" = "--env" ]; then
+  env_only=1
+  shift
+fi
 prefix=${1:?usage: prefix.sh [--env] <prefix folder>}
 case "$prefix" in /*) ;; *) prefix="$PWD/$prefix" ;; esac
 
@@ -39,11 +42,11 @@ settings_in_place() {
 mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
-[ -e "$stamp" ] && settings_in_place && exit 0   # made by another test while this one waited
+[ -e "$stamp" ] && settings_in_place && exit 0 # made by another test while this one waited
 
 if [ ! -e "$prefix/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 || true
-  wineserver -w  # the registry files are written when the server ends
+  wineserver -w # the registry files are written when the server ends
 fi
 if [ ! -e "$prefix/system.reg" ]; then
   echo "prefix.sh: wineboot did not make a prefix in $prefix" >&2

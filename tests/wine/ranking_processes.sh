@@ -20,7 +20,11 @@ trap 'rm -rf "$work"' EXIT
 store="wine-ranking-$case-$$-$RANDOM"
 mkfifo "$work/out"
 exec 3<>"$work/out"
-fail() { echo "ranking_processes $case: $*" >&2; cat "$work/err" >&2 2>/dev/null || true; exit 1; }
+fail() {
+  echo "ranking_processes $case: $*" >&2
+  cat "$work/err" >&2 2>/dev/null || true
+  exit 1
+}
 
 # Reads the writer's lines until one starts with $1; the line is left in $line.
 until_line() {
@@ -63,7 +67,10 @@ kill-terminate | kill-9)
     until_line found
     ((kill > 1)) && check_found $((kill - 1)) "$first" "$firstWasIn"
     first=$((last + 1)) firstWasIn=0
-    [ "$when" = ready ] && { until_line ready; firstWasIn=1; }
+    [ "$when" = ready ] && {
+      until_line ready
+      firstWasIn=1
+    }
     if [ "$case" = kill-9 ]; then
       sleep "$(printf '0.%06d' "$delay")"
       kill -9 "$pid"
@@ -80,7 +87,7 @@ kill-terminate | kill-9)
   wait $!
   check_found "$kills" "$first" "$firstWasIn"
   echo "$case: $kills kills, $advanced of them after at least one new ranking; last game $last;" \
-       "$((SECONDS - start)) s"
+    "$((SECONDS - start)) s"
   ;;
 two-copies)
   games=500
@@ -90,7 +97,10 @@ two-copies)
     pids[copy]=$!
   done
   for copy in 0 1; do
-    for _ in $(seq 600); do grep -q '^found' "$work/copy$copy" && break; sleep 0.1; done
+    for _ in $(seq 600); do
+      grep -q '^found' "$work/copy$copy" && break
+      sleep 0.1
+    done
   done
   touch "$work/go"
   for copy in 0 1; do

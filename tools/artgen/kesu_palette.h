@@ -9,4 +9,4 @@ inline const QColor kInk(38, 42, 56);
 inline const QColor kSeal(196, 52, 40);
 inline const QColor kLampLight(255, 196, 110);
 
-} // namespace artgen::kesu
+}  // namespace artgen::kesu

@@ -37,8 +37,7 @@ template <class FormT>
 class GameFixture : public ::testing::Test {
  protected:
   TempDir dir;
-  std::unique_ptr<store::Registry> registry =
-      std::make_unique<store::Registry>(dir.path() / "registry.sqlite3");
+  std::unique_ptr<store::Registry> registry = std::make_unique<store::Registry>(dir.path() / "registry.sqlite3");
   headless::HeadlessHost host;
   std::unique_ptr<FormT> form;
 

@@ -37,13 +37,17 @@ TEST_F(Startup, looks_alternate_from_start_to_start) {
   } runs[] = {{"A", "1"}, {"B", "0"}, {"A", "1"}};
   bool first = true;
   for (const Run& run : runs) {
-    if (first) Start(); else Restart();
+    if (first)
+      Start();
+    else
+      Restart();
     first = false;
     const bool lookB = std::string(run.look) == "B";
     EXPECT_EQ(Value("c1"), run.c1After) << "look " << run.look;
     const char* background = lookB ? "kesu/form.jpg" : "kesu/idle-background.jpg";
     EXPECT_EQ(form->Picture.get()->asset, background) << "look " << run.look;
-    EXPECT_EQ(form->Picture.get(), el("idleBackground").Picture.get()) << "idleBackground holds the idle background in use";
+    EXPECT_EQ(form->Picture.get(), el("idleBackground").Picture.get())
+        << "idleBackground holds the idle background in use";
     EXPECT_EQ(el("begin").Picture.get()->asset, lookB ? "kesu/focus-button.jpg" : "kesu/begin.jpg");
   }
 }
@@ -57,7 +61,8 @@ TEST_F(Startup, stored_toggle_is_trimmed_and_anything_but_0_gives_look_b) {
     SetValue("c1", c.stored);
     Restart();
     EXPECT_EQ(form->LookToggle() != "" && form->LookToggle() != "0", c.lookB) << "\"" << c.stored << "\"";
-    EXPECT_EQ(form->Picture.get()->asset, c.lookB ? "kesu/form.jpg" : "kesu/idle-background.jpg") << "\"" << c.stored << "\"";
+    EXPECT_EQ(form->Picture.get()->asset, c.lookB ? "kesu/form.jpg" : "kesu/idle-background.jpg")
+        << "\"" << c.stored << "\"";
     EXPECT_EQ(Value("c1"), c.lookB ? "0" : "1");
   }
 }
@@ -85,9 +90,8 @@ TEST_F(Startup, stored_scores_read_as_their_leading_number_held_to_16_bits) {
   struct Case {
     const char* stored;
     int best;
-  } cases[] = {{"007", 7},     {"12abc", 12},   {"  12abc", 12}, {"abc", 0},       {"", 0},
-               {"99999", 32767}, {"-70000", -32768}, {"1e5", 32767}, {"2.5", 2}, {"3.5", 4},
-               {"-2.5", -2},   {"45.7", 46}};
+  } cases[] = {{"007", 7},         {"12abc", 12},  {"  12abc", 12}, {"abc", 0}, {"", 0},      {"99999", 32767},
+               {"-70000", -32768}, {"1e5", 32767}, {"2.5", 2},      {"3.5", 4}, {"-2.5", -2}, {"45.7", 46}};
   Start();
   for (const Case& c : cases) {
     SetValue("kesu4", c.stored);

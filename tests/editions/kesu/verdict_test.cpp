@@ -87,8 +87,8 @@ TEST_P(Verdicts, round_end_shows_the_rows_box_and_follows_it_up) {
     case Next::GameOver:
       EXPECT_EQ(form->Stage(), -1);
       EXPECT_TRUE(el("begin").Visible.get());
-      EXPECT_EQ(host.boxes.at(1).text, " " + std::to_string(totalBefore + c.score) +
-                                           " 分  要知道伤心总是难免的 ,你又何苦一错再错......     ");
+      EXPECT_EQ(host.boxes.at(1).text,
+                " " + std::to_string(totalBefore + c.score) + " 分  要知道伤心总是难免的 ,你又何苦一错再错......     ");
       break;
     case Next::NextStage:
     case Next::NextStageNarrowing:
@@ -126,13 +126,12 @@ TEST_P(Bonus, ending_row_sets_total_and_shows_it) {
   EXPECT_TRUE(host.AllExpectedBoxesShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, Bonus,
-    ::testing::Values(BonusCase{{}, 60, 240},                  // 4 x hits, whatever was there
-                      BonusCase{{35}, 60, 35 + 60 + 120},       // + 2 x hits
-                      BonusCase{{35, 45}, 60, 35 + 45 + 60 + 60},  // + hits
-                      BonusCase{{35, 45, 55}, 60, 195},         // no bonus
-                      BonusCase{{}, 8200, 32800 - 65536}));     // wraps around below zero
+INSTANTIATE_TEST_SUITE_P(Stages, Bonus,
+                         ::testing::Values(BonusCase{{}, 60, 240},                      // 4 x hits, whatever was there
+                                           BonusCase{{35}, 60, 35 + 60 + 120},          // + 2 x hits
+                                           BonusCase{{35, 45}, 60, 35 + 45 + 60 + 60},  // + hits
+                                           BonusCase{{35, 45, 55}, 60, 195},            // no bonus
+                                           BonusCase{{}, 8200, 32800 - 65536}));        // wraps around below zero
 
 TEST_F(KesuGame, countdown_turns_red_at_nine_and_ends_on_the_thirtieth_tick) {
   Start();

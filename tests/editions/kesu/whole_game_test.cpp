@@ -104,9 +104,8 @@ TEST_F(WholeGame, four_passed_stages_lead_through_every_transition_into_the_endi
   EXPECT_EQ(el("aboutPlate").Top.get(), 10000);
   EXPECT_EQ(form->Stage(), 4);
   host.Advance(30000);
-  const std::pair<const char*, int> strips[] = {{"verse1", 2401}, {"verse2", 2386}, {"verse3", 2401},
-                                                {"verse4", 2401}, {"verse5", 2401}, {"verse6", 2386},
-                                                {"verse7", 2401}};
+  const std::pair<const char*, int> strips[] = {{"verse1", 2401}, {"verse2", 2386}, {"verse3", 2401}, {"verse4", 2401},
+                                                {"verse5", 2401}, {"verse6", 2386}, {"verse7", 2401}};
   for (auto [name, width] : strips) {
     EXPECT_TRUE(el(name).Visible.get()) << name;
     EXPECT_EQ(el(name).Width.get(), width) << name;

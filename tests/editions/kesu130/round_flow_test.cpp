@@ -50,9 +50,9 @@ TEST_F(RoundFlow, passed_rounds_uncover_journey1_journey2_journey3_with_the_edit
     int from, to;
     int ticks;  // 8 ms ticks until Begin is back, the finishing one included
   } transitions[] = {
-      {30, "及格底线", "journey1", &ui::Element::Width, 0, 7200, 241},    // +30 while <= 7180
-      {40, "非同一般", "journey2", &ui::Element::Left, 7200, -50, 146},   // -50 while >= 0
-      {50, "轻松得很", "journey3", &ui::Element::Height, 0, 4800, 241},   // +20 while <= 4780
+      {30, "及格底线", "journey1", &ui::Element::Width, 0, 7200, 241},   // +30 while <= 7180
+      {40, "非同一般", "journey2", &ui::Element::Left, 7200, -50, 146},  // -50 while >= 0
+      {50, "轻松得很", "journey3", &ui::Element::Height, 0, 4800, 241},  // +20 while <= 4780
   };
   host.weekday = 3;  // Tuesday: Begin is black on the idle screen only
   Start();
@@ -62,7 +62,10 @@ TEST_F(RoundFlow, passed_rounds_uncover_journey1_journey2_journey3_with_the_edit
     SCOPED_TRACE(t.picture);
     host.ExpectMessage(t.verdict);
     // Between stages Begin comes back with the focus on the unseen focusButton.
-    if (first) BeginRound(); else BeginRoundByKey(' ');
+    if (first)
+      BeginRound();
+    else
+      BeginRoundByKey(' ');
     first = false;
     ASSERT_EQ(form->Stage(), t.hits / 10 - 3);
     Hit(t.hits);
@@ -109,12 +112,11 @@ std::string RoundStartState(const editions::Kesu130Form& f) {
   return "stage " + std::to_string(f.Stage()) + ", rankingOrCancel " + e("rankingOrCancel").Caption.get() +
          ", countdown " + e("countdown").Caption.get() + ", hitsValue " + e("hitsValue").Caption.get() +
          ", totalValue " + e("totalValue").Caption.get() + ", letter " + e("letter").Caption.get() + " at " +
-         std::to_string(e("letter").Left.get()) + "," + std::to_string(e("letter").Top.get()) +
-         ", background " + f.Picture.get()->asset + ", banner " + e("stageBanner").Picture.get()->asset +
-         " shown " + yes(e("stageBanner").Visible) + ", begin " + yes(e("begin").Visible) +
-         ", focusButton " + yes(e("focusButton").Visible) + ", fallTimer " + yes(f.timer("fallTimer").Enabled) +
-         ", countdownTimer " + yes(f.timer("countdownTimer").Enabled) + ", keys to the window " +
-         yes(f.Focused() == nullptr);
+         std::to_string(e("letter").Left.get()) + "," + std::to_string(e("letter").Top.get()) + ", background " +
+         f.Picture.get()->asset + ", banner " + e("stageBanner").Picture.get()->asset + " shown " +
+         yes(e("stageBanner").Visible) + ", begin " + yes(e("begin").Visible) + ", focusButton " +
+         yes(e("focusButton").Visible) + ", fallTimer " + yes(f.timer("fallTimer").Enabled) + ", countdownTimer " +
+         yes(f.timer("countdownTimer").Enabled) + ", keys to the window " + yes(f.Focused() == nullptr);
 }
 
 TEST_F(RoundFlow, unseen_focusButton_holds_the_focus_and_starts_a_round_like_begin) {

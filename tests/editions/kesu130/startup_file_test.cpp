@@ -19,9 +19,7 @@ TEST_F(StartupFile, first_start_writes_the_seven_defaults_in_order) {
 
 TEST_F(StartupFile, the_marker_keeps_its_spelling_ver3_and_is_found_as_VER3) {
   Start();
-  EXPECT_EQ(store::testing::QueryFile(registry->path(),
-                                      "SELECT name FROM reg_value WHERE name = 'VER3'"),
-            "ver3");
+  EXPECT_EQ(store::testing::QueryFile(registry->path(), "SELECT name FROM reg_value WHERE name = 'VER3'"), "ver3");
 }
 
 }  // namespace

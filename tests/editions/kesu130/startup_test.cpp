@@ -13,12 +13,11 @@ struct Setting {
 };
 
 constexpr Setting kDefaults[] = {
-    {"kesu7", "100"},          {"kesu8", "60"},           {"kesu9", "30"}, {"Ver3", "1.3"},
+    {"kesu7", "100"},          {"kesu8", "60"},           {"kesu9", "30"},        {"Ver3", "1.3"},
     {"name7", "最终幻想    "}, {"name8", "飞花飘叶    "}, {"name9", "等待着   "},
 };
 
-constexpr const char* kKesuValues[] = {"c1",    "Ver2",  "kesu4", "kesu5",
-                                       "kesu6", "name4", "name5", "name6"};
+constexpr const char* kKesuValues[] = {"c1", "Ver2", "kesu4", "kesu5", "kesu6", "name4", "name5", "name6"};
 
 TEST_F(Startup, first_start_writes_seven_defaults_in_order_and_reads_them_back_trimmed) {
   Start();

@@ -57,12 +57,9 @@ TEST_F(Weekday, caption_colour_is_decided_anew_at_every_return_to_the_idle_scree
     int weekday;  // the day when the game returns
     ui::Rgb caption;
   } returns[] = {
-      {Back::GameOver, "game over on a Tuesday", 3, kBlack},
-      {Back::Cancel, "cancel on a Thursday", 5, kWhite},
-      {Back::Ending, "ending on a Friday", 6, kBlack},
-      {Back::GameOver, "game over on a Sunday", 1, kWhite},
-      {Back::Cancel, "cancel on a Wednesday", 4, kBlack},
-      {Back::Ending, "ending on a Saturday", 7, kWhite},
+      {Back::GameOver, "game over on a Tuesday", 3, kBlack}, {Back::Cancel, "cancel on a Thursday", 5, kWhite},
+      {Back::Ending, "ending on a Friday", 6, kBlack},       {Back::GameOver, "game over on a Sunday", 1, kWhite},
+      {Back::Cancel, "cancel on a Wednesday", 4, kBlack},    {Back::Ending, "ending on a Saturday", 7, kWhite},
       {Back::Cancel, "cancel on a Monday", 2, kWhite},
   };
   Start();  // a Monday

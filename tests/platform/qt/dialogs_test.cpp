@@ -15,8 +15,8 @@
 
 #include "platform/qt/painter.h"
 #include "platform/qt/qt_host.h"
-#include "tests/platform/qt/open_box.h"
 #include "tests/platform/idle_form.h"
+#include "tests/platform/qt/open_box.h"
 
 namespace kelvaro::qt {
 namespace {
@@ -68,8 +68,8 @@ TEST_F(Dialogs, input_box_returns_the_typed_name_or_nothing_on_cancel) {
     QString typed;
     bool ok;
     std::string answer;
-  } cases[] = {{QStringLiteral("沙滩排球"), true, "沙滩排球"}, {QStringLiteral("kim"), false, ""},
-               {QString(), true, ""}};
+  } cases[] = {
+      {QStringLiteral("沙滩排球"), true, "沙滩排球"}, {QStringLiteral("kim"), false, ""}, {QString(), true, ""}};
   for (const Case& c : cases) {
     WhileOpen([&] {
       QInputDialog* box = OpenBox<QInputDialog>();

@@ -31,12 +31,9 @@ TEST(Fonts, each_design_face_is_drawn_by_its_stand_in) {
     const char* text;
     const char* face;  // every glyph run's face starts with this
   } cases[] = {
-      {ui::design::kPanel, "排名", "AR PL UMing"},
-      {ui::design::kLetter, "得分时间总分取消", "AR PL UMing"},
-      {ui::Font{"宋体", 9.75}, "沙滩排球", "AR PL UMing"},
-      {ui::design::kDefault, "花太香", "AR PL UMing"},
-      {ui::design::kVersion, "Ver 1.33", "DejaVu Sans"},
-      {ui::design::kButton, "Begin", "DejaVu Sans Mono"},
+      {ui::design::kPanel, "排名", "AR PL UMing"},         {ui::design::kLetter, "得分时间总分取消", "AR PL UMing"},
+      {ui::Font{"宋体", 9.75}, "沙滩排球", "AR PL UMing"}, {ui::design::kDefault, "花太香", "AR PL UMing"},
+      {ui::design::kVersion, "Ver 1.33", "DejaVu Sans"},   {ui::design::kButton, "Begin", "DejaVu Sans Mono"},
   };
   for (const Case& c : cases) {
     const QStringList faces = FacesDrawing(QString::fromUtf8(c.text), MapFont(c.font));
@@ -72,8 +69,8 @@ TEST(Fonts, song_captions_with_a_strike_come_from_it_at_ratio_1) {
   for (const Case& c : cases) {
     const DrawnFont drawn = FontFor(c.font, c.ratio);
     const bool strike = c.strike && installed;
-    const std::string what = std::string(c.text) + " at " + std::to_string(c.font.points) + " pt, ratio " +
-                             std::to_string(int(c.ratio));
+    const std::string what =
+        std::string(c.text) + " at " + std::to_string(c.font.points) + " pt, ratio " + std::to_string(int(c.ratio));
     for (const QString& face : FacesDrawing(QString::fromUtf8(c.text), drawn.font))
       EXPECT_TRUE(face.startsWith(QLatin1String(strike ? kSongStrikes : c.outline)))
           << what << " is drawn with " << face.toStdString();
@@ -96,8 +93,11 @@ TEST(Fonts, sizes_are_pixels_at_96_dpi_whatever_the_screen) {
   struct Case {
     ui::Font font;
     int pixels;
-  } cases[] = {{ui::design::kLetter, 21}, {ui::design::kPanel, 12}, {ui::design::kVersion, 11},
-               {ui::design::kRankScore, 13}, {ui::design::kButton, 16}};
+  } cases[] = {{ui::design::kLetter, 21},
+               {ui::design::kPanel, 12},
+               {ui::design::kVersion, 11},
+               {ui::design::kRankScore, 13},
+               {ui::design::kButton, 16}};
   for (const Case& c : cases) {
     EXPECT_EQ(QFontInfo(MapFont(c.font)).pixelSize(), c.pixels) << c.font.points << " pt";
   }

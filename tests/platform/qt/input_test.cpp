@@ -66,7 +66,7 @@ TEST_F(Input, typed_characters_reach_the_game_with_their_8_bit_codes) {
       {Qt::Key_Eacute, "é", {0xE9}},
       {Qt::Key_unknown, "中", {0x4E2D}},  // no 8-bit code: above 255
       {Qt::Key_unknown, "😀", {0x1F600}},
-      {Qt::Key_Shift, "", {}},             // keys without text are not characters
+      {Qt::Key_Shift, "", {}},  // keys without text are not characters
       {Qt::Key_F1, "", {}},
   };
   for (const Case& c : cases) {
@@ -159,10 +159,10 @@ TEST_F(Input, left_clicks_go_to_the_element_under_the_pointer_in_twips) {
     Qt::MouseButton button;
     std::vector<std::string> clicks;
   } cases[] = {
-      {{340, 15}, Qt::LeftButton, {"rankingOrCancel"}},   // 排名
-      {{60, 108}, Qt::LeftButton, {"hotSpot"}},    // the caption-less hot spot
+      {{340, 15}, Qt::LeftButton, {"rankingOrCancel"}},  // 排名
+      {{60, 108}, Qt::LeftButton, {"hotSpot"}},          // the caption-less hot spot
       {{420, 255}, Qt::LeftButton, {"begin"}},
-      {{200, 150}, Qt::LeftButton, {"Form"}},     // only the background there
+      {{200, 150}, Qt::LeftButton, {"Form"}},  // only the background there
       {{340, 15}, Qt::RightButton, {}},
   };
   for (const Case& c : cases) {

@@ -12,8 +12,8 @@
 
 #include "platform/qt/desktop.h"
 #include "platform/qt/qt_host.h"
-#include "tests/platform/qt/open_box.h"
 #include "tests/platform/idle_form.h"
+#include "tests/platform/qt/open_box.h"
 
 namespace kelvaro::qt {
 namespace {
@@ -78,9 +78,12 @@ TEST_F(BoxWords, follow_the_language_they_are_given) {
 TEST(DesktopBoxWords, follow_the_desktops_locale) {
   const QString name = QLocale::system().name();
   QString ok;
-  if (name == QStringLiteral("zh_CN")) ok = QStringLiteral("确定");
-  else if (name.startsWith(QStringLiteral("en")) || name == QStringLiteral("C")) ok = QStringLiteral("OK");
-  else GTEST_SKIP() << "no expectation for the locale " << name.toStdString();
+  if (name == QStringLiteral("zh_CN"))
+    ok = QStringLiteral("确定");
+  else if (name.startsWith(QStringLiteral("en")) || name == QStringLiteral("C"))
+    ok = QStringLiteral("OK");
+  else
+    GTEST_SKIP() << "no expectation for the locale " << name.toStdString();
   QtHost host;
   testing::IdleForm form{host, "kesu"};
   host.Attach(form);

@@ -44,9 +44,9 @@ struct Scene {
 };
 
 const Scene kScenes[] = {
-    {"kesu", "roundBackground", nullptr},         {"kesu", "lastRoundBackground", nullptr},
-    {"kesu", "roundBackground", "bannerStage1"},  {"kesu", "lastRoundBackground", "bannerStage4"},
-    {"kesu130", "roundBackground", nullptr},      {"kesu130", "lastRoundBackground", nullptr},
+    {"kesu", "roundBackground", nullptr},           {"kesu", "lastRoundBackground", nullptr},
+    {"kesu", "roundBackground", "bannerStage1"},    {"kesu", "lastRoundBackground", "bannerStage4"},
+    {"kesu130", "roundBackground", nullptr},        {"kesu130", "lastRoundBackground", nullptr},
     {"kesu130", "roundBackground", "bannerStage2"}, {"kesu130", "lastRoundBackground", "bannerStage4"},
 };
 
@@ -93,8 +93,7 @@ TEST_P(LetterContrast, the_letter_stands_out_from_its_surroundings_at_the_worst_
   const QPoint inLabel = glyph.topLeft() - QPoint(100, 100);
 
   // The worst spot: where a glyph-sized patch of the screen is closest to the red.
-  const QRect area = QRect(0, 40, bare.width(), bare.height() - 40)
-                         .adjusted(0, 0, -glyph.width(), -glyph.height());
+  const QRect area = QRect(0, 40, bare.width(), bare.height() - 40).adjusted(0, 0, -glyph.width(), -glyph.height());
   QPoint worst;
   double lowest = 1e9;
   for (int y = area.top(); y <= area.bottom(); y += 2)
@@ -132,15 +131,14 @@ TEST_P(LetterContrast, the_letter_stands_out_from_its_surroundings_at_the_worst_
   const auto n = long(ring.size());
   const QRgb around = qRgb(int(sum[0] / n), int(sum[1] / n), int(sum[2] / n));
   EXPECT_GE(Contrast(red, around), 3.0) << "worst spot " << worst.x() << "," << worst.y() << " (background contrast "
-                        << lowest << ":1)";
+                                        << lowest << ":1)";
 }
 
-INSTANTIATE_TEST_SUITE_P(RoundBackgrounds, LetterContrast, ::testing::ValuesIn(kScenes),
-                         [](const auto& info) {
-                           std::string name = std::string(info.param.edition) + "_" + info.param.background;
-                           if (info.param.banner) name += std::string("_") + info.param.banner;
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(RoundBackgrounds, LetterContrast, ::testing::ValuesIn(kScenes), [](const auto& info) {
+  std::string name = std::string(info.param.edition) + "_" + info.param.background;
+  if (info.param.banner) name += std::string("_") + info.param.banner;
+  return name;
+});
 
 }  // namespace
 }  // namespace kelvaro::qt

@@ -72,9 +72,9 @@ TEST_P(IdleRender, label_text_is_drawn_in_its_colour_inside_its_bounds_only) {
     QRect bounds;
     QRgb colour;
   } cases[] = {
-      {"rankingOrCancel", 0, QRect(330, 10, 27, 12), 0x800080},  // 排名
-      {"hitsCaption", 0, QRect(32, 10, 33, 17), 0x0A246A},    // 得分, in the highlight colour
-      {"rankingOrCancel", 180, QRect(330, 10, 12, 12), 0x800080}, // 名 is cut off at the right edge
+      {"rankingOrCancel", 0, QRect(330, 10, 27, 12), 0x800080},    // 排名
+      {"hitsCaption", 0, QRect(32, 10, 33, 17), 0x0A246A},         // 得分, in the highlight colour
+      {"rankingOrCancel", 180, QRect(330, 10, 12, 12), 0x800080},  // 名 is cut off at the right edge
   };
   const QImage background = Background();
   for (const Case& c : cases) {

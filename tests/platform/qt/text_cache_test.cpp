@@ -68,8 +68,7 @@ TEST_P(TextCacheFrames, a_kept_text_gives_the_pixels_of_one_drawn_afresh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EditionsAndRatios, TextCacheFrames,
-                         ::testing::Values(Case{"kesu", 1}, Case{"kesu", 2}, Case{"kesu130", 1},
-                                           Case{"kesu130", 2}),
+                         ::testing::Values(Case{"kesu", 1}, Case{"kesu", 2}, Case{"kesu130", 1}, Case{"kesu130", 2}),
                          [](const auto& info) {
                            return std::string(info.param.edition) + "_ratio" + std::to_string(info.param.ratio);
                          });

@@ -25,8 +25,11 @@ TEST_F(Timers, each_model_timer_runs_as_switched_with_its_interval) {
     const char* name;
     bool active;
     int interval;
-  } starts[] = {{"fallTimer", false, 0}, {"countdownTimer", false, 0}, {"bannerTimer", true, 2000},
-                {"animationTimer", false, 0}, {"flashTimer", true, 500}};
+  } starts[] = {{"fallTimer", false, 0},
+                {"countdownTimer", false, 0},
+                {"bannerTimer", true, 2000},
+                {"animationTimer", false, 0},
+                {"flashTimer", true, 500}};
   for (const Start& s : starts) {
     EXPECT_EQ(Q(s.name).isActive(), s.active) << s.name;
     EXPECT_EQ(Q(s.name).timerType(), Qt::PreciseTimer) << s.name;
@@ -73,7 +76,8 @@ TEST_F(Timers, ticks_reach_the_game_and_stop_when_the_timer_is_switched_off) {
   });
   QElapsedTimer wait;
   wait.start();
-  while (form.ticks.size() < 3 && wait.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  while (form.ticks.size() < 3 && wait.elapsed() < 2000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
   ASSERT_GE(form.ticks.size(), 3u);
   EXPECT_EQ(form.ticks.front(), "animationTimer");
 
@@ -88,8 +92,11 @@ TEST(Weekday, sunday_is_one_and_saturday_seven) {
   struct Case {
     QDate date;
     int weekday;
-  } cases[] = {{QDate(2024, 1, 7), 1}, {QDate(2024, 1, 8), 2}, {QDate(2024, 1, 10), 4},
-               {QDate(2024, 1, 13), 7}, {QDate(2000, 2, 29), 3}};
+  } cases[] = {{QDate(2024, 1, 7), 1},
+               {QDate(2024, 1, 8), 2},
+               {QDate(2024, 1, 10), 4},
+               {QDate(2024, 1, 13), 7},
+               {QDate(2000, 2, 29), 3}};
   for (const Case& c : cases) EXPECT_EQ(WeekdayOf(c.date), c.weekday) << c.date.toString().toStdString();
 }
 

@@ -12,9 +12,7 @@
 namespace kelvaro::win32 {
 namespace {
 
-testing::Pixels Shot(FormView& view) {
-  return {view.Screen().width(), view.Screen().height(), view.Render()};
-}
+testing::Pixels Shot(FormView& view) { return {view.Screen().width(), view.Screen().height(), view.Render()}; }
 
 // As the system announces a move to a monitor at `dpi`.
 void MoveTo(FormView& view, int dpi) {
@@ -45,8 +43,7 @@ TEST(Win32HalfScale, every_element_at_192_dpi_halved_looks_as_at_96) {
       const auto differences = testing::CompareElements(form, single, halved);
       std::ostringstream all;
       for (const auto& d : differences) all << d.element << " " << d.mean << "; ";
-      for (const auto& d : differences)
-        EXPECT_LT(d.mean, d.most()) << d.element << " (all: " << all.str() << ")";
+      for (const auto& d : differences) EXPECT_LT(d.mean, d.most()) << d.element << " (all: " << all.str() << ")";
     }
   }
 }

@@ -97,10 +97,10 @@ TEST_F(Win32Host_, typed_characters_reach_the_game_with_their_8_bit_codes) {
       {{L'A'}, {65}},
       {{L'\r'}, {13}},
       {{L'\t'}, {9}},
-      {{0xE9}, {0xE9}},                 // é: its 8-bit code
-      {{0x4E2D}, {0x4E2D}},             // 中: above 255, no 8-bit code
-      {{0xD83D, 0xDE00}, {0x1F600}},    // a character beyond 16 bits: one code
-      {{0xDE00}, {}},                   // half a character is nothing
+      {{0xE9}, {0xE9}},               // é: its 8-bit code
+      {{0x4E2D}, {0x4E2D}},           // 中: above 255, no 8-bit code
+      {{0xD83D, 0xDE00}, {0x1F600}},  // a character beyond 16 bits: one code
+      {{0xDE00}, {}},                 // half a character is nothing
   };
   for (const auto& c : cases) {
     form.keys.clear();
@@ -248,8 +248,10 @@ TEST_F(Win32Host_, at_192_dpi_the_window_doubles_and_shows_the_doubled_pictures)
   for (int y = patch.y; y < patch.y + patch.h; ++y) {
     for (int x = patch.x; x < patch.x + patch.w; ++x) {
       const std::uint32_t shown = view->Screen().Pixel(x, y) & 0xFFFFFF;
-      fromDoubled += shown == (doubled->pixels[std::size_t(y) * std::size_t(doubled->width) + std::size_t(x)] & 0xFFFFFF);
-      fromPlain += shown == (plain->pixels[std::size_t(y / 2) * std::size_t(plain->width) + std::size_t(x / 2)] & 0xFFFFFF);
+      fromDoubled +=
+          shown == (doubled->pixels[std::size_t(y) * std::size_t(doubled->width) + std::size_t(x)] & 0xFFFFFF);
+      fromPlain +=
+          shown == (plain->pixels[std::size_t(y / 2) * std::size_t(plain->width) + std::size_t(x / 2)] & 0xFFFFFF);
     }
   }
   EXPECT_EQ(kPatch * kPatch, fromDoubled) << "patch at " << patch.x << "," << patch.y;
@@ -357,8 +359,8 @@ TEST(Win32RunningMark, everyone_may_wait_on_the_running_mark) {
   ASSERT_NE(mark, nullptr) << "error " << GetLastError();
   PACL dacl = nullptr;
   PSECURITY_DESCRIPTOR sd = nullptr;
-  ASSERT_EQ(DWORD(ERROR_SUCCESS), GetSecurityInfo(mark, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                                                  nullptr, &dacl, nullptr, &sd));
+  ASSERT_EQ(DWORD(ERROR_SUCCESS),
+            GetSecurityInfo(mark, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr, &sd));
   CloseHandle(mark);
   BYTE everyone[SECURITY_MAX_SID_SIZE];
   DWORD size = sizeof everyone;
@@ -409,7 +411,8 @@ TEST_F(Win32Host_, the_name_box_returns_the_typed_text_or_nothing_on_cancel) {
   });
   EXPECT_EQ("李白 ", host.InputBox("~~~ 海到无边天作岸\r《 恭喜 阁下 》\r打字成绩排在第一", "最佳排名"));
   EXPECT_EQ(L"最佳排名", title);
-  EXPECT_EQ(Wide("~~~ 海到无边天作岸\r\n《 恭喜 阁下 》\r\n打字成绩排在第一"), prompt) << "carriage returns break the lines";
+  EXPECT_EQ(Wide("~~~ 海到无边天作岸\r\n《 恭喜 阁下 》\r\n打字成绩排在第一"), prompt)
+      << "carriage returns break the lines";
   EXPECT_FALSE(ownerEnabled) << "a click on the game window could take the activation from the box";
   EXPECT_TRUE(IsWindowEnabled(view->hwnd())) << "the game window is enabled again after the box";
 
@@ -492,8 +495,8 @@ TEST_F(Win32Host_, the_window_shows_the_icon_at_the_systems_two_sizes) {
     DeleteObject(ii.hbmMask);
     return std::to_string(bm.bmWidth) + "x" + std::to_string(bm.bmHeight);
   };
-  const std::string little = std::to_string(GetSystemMetrics(SM_CXSMICON)) + "x" +
-                             std::to_string(GetSystemMetrics(SM_CYSMICON));
+  const std::string little =
+      std::to_string(GetSystemMetrics(SM_CXSMICON)) + "x" + std::to_string(GetSystemMetrics(SM_CYSMICON));
   const std::string big =
       std::to_string(GetSystemMetrics(SM_CXICON)) + "x" + std::to_string(GetSystemMetrics(SM_CYICON));
   EXPECT_EQ(little, size(ICON_SMALL));
@@ -610,18 +613,23 @@ TEST_F(Win32Host_, the_session_s_end_during_a_box_ends_the_box_and_the_program) 
 // Every character the game draws has a face that draws it: no missing glyphs.
 TEST(Win32Fonts, every_design_font_draws_the_game_s_texts) {
   Fonts fonts;
-  const ui::Font designFonts[] = {ui::design::kLetter, ui::design::kPanel, ui::design::kVersion,
-                                  ui::design::kRankScore, ui::design::kButton, ui::design::kDefault,
+  const ui::Font designFonts[] = {ui::design::kLetter,
+                                  ui::design::kPanel,
+                                  ui::design::kVersion,
+                                  ui::design::kRankScore,
+                                  ui::design::kButton,
+                                  ui::design::kDefault,
                                   {"MS Sans Serif", 9.75, false, false}};
-  const std::wstring text = Wide("第一高手  Ada李白 沙滩排球 一字千金 花太香 得分时间总分排名取消 Ver 1.33 Begin 0123456789 分");
+  const std::wstring text =
+      Wide("第一高手  Ada李白 沙滩排球 一字千金 花太香 得分时间总分排名取消 Ver 1.33 Begin 0123456789 分");
   HDC dc = CreateCompatibleDC(nullptr);
   for (const ui::Font& font : designFonts) {
     std::vector<bool> drawn(text.size(), false);
     for (HFONT f : fonts.Chain(font)) {
       SelectObject(dc, f);
       std::vector<WORD> glyphs(text.size());
-      ASSERT_NE(GDI_ERROR, GetGlyphIndicesW(dc, text.c_str(), int(text.size()), glyphs.data(),
-                                            GGI_MARK_NONEXISTING_GLYPHS));
+      ASSERT_NE(GDI_ERROR,
+                GetGlyphIndicesW(dc, text.c_str(), int(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS));
       for (std::size_t i = 0; i < text.size(); ++i)
         if (glyphs[i] != 0xFFFF) drawn[i] = true;
     }

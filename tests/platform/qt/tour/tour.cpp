@@ -6,6 +6,7 @@
 // hits, every box answered, a name typed, the ending clicked through.
 // With --idle only the idle window and its ranking.
 // --weekday N (1 to 7, Sunday = 1) is the day the game is told it is.
+#include <unistd.h>
 #include <QApplication>
 #include <QDate>
 #include <QDialogButtonBox>
@@ -23,10 +24,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
-#include "editions/kesu130/kesu130_form.h"
 #include "editions/kesu/kesu_form.h"
+#include "editions/kesu130/kesu130_form.h"
 #include "platform/qt/qt_host.h"
 #include "store/registry.h"
 
@@ -64,7 +64,11 @@ class TourPlatform final : public kelvaro::Platform {
 };
 
 double Seconds() {
-  static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
   return double(clock.elapsed()) / 1000.0;
 }
 
@@ -116,10 +120,8 @@ class Script {
   // The whole X screen, with the game window's latest state painted.
   void Save(const QString& name) {
     host_.RepaintNow();
-    const QString file = QStringLiteral("%1/%2-%3-%4.png")
-                             .arg(dir_, prefix_)
-                             .arg(++shots_, 2, 10, QLatin1Char('0'))
-                             .arg(name);
+    const QString file =
+        QStringLiteral("%1/%2-%3-%4.png").arg(dir_, prefix_).arg(++shots_, 2, 10, QLatin1Char('0')).arg(name);
     const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(file);
     Say((saved ? "saved " : "COULD NOT SAVE ") + file);
     if (!saved) failed_ = true;
@@ -209,9 +211,8 @@ class Script {
     });
     Wait(300);
     Shot("name-typed");
-    Do("OK the name prompt", [] {
-      OpenBox<QInputDialog>()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    });
+    Do("OK the name prompt",
+       [] { OpenBox<QInputDialog>()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); });
     Then("name prompt gone", [] { return !OpenBox<QInputDialog>(); });
   }
 
@@ -292,9 +293,12 @@ struct Tour {
   // Half-way through the picture that uncovers itself after round `stage`.
   bool HalfWay(int stage) const {
     switch (stage) {
-      case 0: return form.element("journey1").Width >= 3600;
-      case 1: return form.element("journey2").Left <= 3600;
-      default: return form.element("journey3").Height >= (kesu ? 2900 : 2400);
+      case 0:
+        return form.element("journey1").Width >= 3600;
+      case 1:
+        return form.element("journey2").Left <= 3600;
+      default:
+        return form.element("journey3").Height >= (kesu ? 2900 : 2400);
     }
   }
 
