@@ -61,6 +61,21 @@ wine "$setup" /S >"$work/setup.log" 2>&1 || true
 # Wine keeps a key's permissions in memory only (its registry files do not hold them),
 # so they are read while the installer's server still runs.
 access=$(wine "$key_access" 'Software\mtq\kesu' 2>/dev/null | tr -d '\r' || true)
+# What each program says of itself, read by the system's version API while this server still
+# runs (the first program of a server started afresh has been seen to print nothing at all).
+facts() { # facts PROGRAM.exe: exe_facts' line, or what went wrong with it
+  local out rc=0
+  out=$(wine "$exe_facts" "$folder/$1" 2>"$work/facts.err") || rc=$?
+  out=$(tr -d '\r' <<<"$out")
+  if [[ -n $out ]]; then
+    echo "$out"
+  else
+    echo "exe_facts printed nothing (exit code $rc); its standard error:"
+    sed 's/^/  /' "$work/facts.err"
+  fi
+}
+kesu_facts=$(facts kesu.exe)
+kesu130_facts=$(facts kesu130.exe)
 wineserver -w
 
 for program in kesu.exe kesu130.exe; do
@@ -73,10 +88,10 @@ check "Start-menu entries, in Chinese and English, none to uninstall (Add/Remove
 Kelvaro 打字游戏 标准版 - Standard Edition.lnk" "$(ls "$menu" 2>/dev/null | LC_ALL=C sort)"
 check "kesu.exe describes itself as edition 1.33" \
   "FileVersion=1.33.0 ProductVersion=1.33.0 FileDescription=Kelvaro typing game, edition 1.33" \
-  "$(wine "$exe_facts" "$folder/kesu.exe" 2>/dev/null | tr -d '\r')"
+  "$kesu_facts"
 check "kesu130.exe describes itself as the standard edition 1.30" \
   "FileVersion=1.30.0 ProductVersion=1.30.0 FileDescription=Kelvaro typing game, standard edition 1.30" \
-  "$(wine "$exe_facts" "$folder/kesu130.exe" 2>/dev/null | tr -d '\r')"
+  "$kesu130_facts"
 entry=$(exported "$arp")
 check "Add/Remove Programs: name" '"DisplayName"="Kelvaro 打字游戏 (Typing Game)"' "$(grep '^"DisplayName"' <<<"$entry" || true)"
 check "Add/Remove Programs: silent uninstall" \
