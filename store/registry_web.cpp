@@ -19,110 +19,90 @@ namespace {
 // A text value is kept as text; the bytes of another type as one character each. Key paths
 // and value names match without regard to ASCII case and keep the spelling of their first write.
 // Returns the error's text (malloc'ed) when the storage cannot be used, else 0.
-EM_JS(char*, kelvaro_store_access,
-      (const char* item, int op, unsigned root, const char* key, const char* name, int type, const char* bytes,
-       int length, char** out),
-      {
-        const S = Module.kelvaroStore = Module.kelvaroStore || {scopes : {}};
-        const roots = {
-          0x80000000 : 'HKEY_CLASSES_ROOT',
-          0x80000001 : 'HKEY_CURRENT_USER',
-          0x80000002 : 'HKEY_LOCAL_MACHINE',
-          0x80000003 : 'HKEY_USERS'
-        };
-        const itemName = UTF8ToString(item);
-        const fold = s = > s.replace(/ [A - Z] / g, c = > c.toLowerCase());
-        const find = (object, wanted) = > Object.keys(object).find(k = > fold(k) == = fold(wanted));
-        const fail = e = > {
-          const t = String(e && e.name ? e.name + ': ' + e.message : e);
-          const p = _malloc(lengthBytesUTF8(t) + 1);
-          stringToUTF8(t, p, lengthBytesUTF8(t) + 1);
-          return p;
-        };
-        const load = () = > {
-          const text = localStorage.getItem(itemName);
-          const d = text ? JSON.parse(text) : {};
-          return d && typeof d == = 'object' ? d : {};
-        };
-        try {
-          // 3: a scope begins (its document read afresh); 4: it ends and lands; 5: it is dropped.
-          if (op == = 3) {
-            S.scopes[itemName] = load();
-            return 0;
-          }
-          if (op == = 4 || op == = 5) {
-            const doc = S.scopes[itemName];
-            delete S.scopes[itemName];
-            if (op == = 4 && doc) localStorage.setItem(itemName, JSON.stringify(doc));
-            return 0;
-          }
-          root >> >= 0;  // an unsigned argument arrives as a signed one
-          if (!roots[root]) return 0;
-          const fullKey = roots[root] + (UTF8ToString(key) ? String.fromCharCode(92) + UTF8ToString(key) : "");
-          const inScope = S.scopes[itemName];
-          const doc = inScope || load();
-          const k = find(doc, fullKey);
-          if (op == = 1) {  // read
-            const values = k == = undefined ? {} : doc[k];
-            const v = find(values, UTF8ToString(name));
-            if (v == = undefined || values[v][0] != = 1) return 0;
-            const text = String(values[v][1]).split(String.fromCharCode(0))[0];
-            const size = lengthBytesUTF8(text) + 1;
-            const p = _malloc(size);
-            stringToUTF8(text, p, size);
-            HEAPU32[out >> 2] = p;
-            return 0;
-          }
-          // write
-          const values = k == = undefined ? (doc[fullKey] = {}) : doc[k];
-          const v = find(values, UTF8ToString(name));
-          const raw = HEAPU8.subarray(bytes, bytes + length);
-          const data = type == = 1 ? UTF8ArrayToString(raw.slice(), 0, length)
-                                   : Array.from(raw, b = > String.fromCharCode(b)).join("");
-          values[v == = undefined ? UTF8ToString(name) : v] = [ type, data ];
-          if (!inScope) localStorage.setItem(itemName, JSON.stringify(doc));
-          return 0;
-        } catch (e) {
-          return fail(e);
-        }
-      });
+// clang-format off
+EM_JS(char*, kelvaro_store_access, (const char* item, int op, unsigned root, const char* key, const char* name,
+                                    int type, const char* bytes, int length, char** out), {
+  const S = Module.kelvaroStore = Module.kelvaroStore || {scopes: {}};
+  const roots = {0x80000000: 'HKEY_CLASSES_ROOT', 0x80000001: 'HKEY_CURRENT_USER',
+                 0x80000002: 'HKEY_LOCAL_MACHINE', 0x80000003: 'HKEY_USERS'};
+  const itemName = UTF8ToString(item);
+  const fold = s => s.replace(/[A-Z]/g, c => c.toLowerCase());
+  const find = (object, wanted) => Object.keys(object).find(k => fold(k) === fold(wanted));
+  const fail = e => { const t = String(e && e.name ? e.name + ': ' + e.message : e); const p = _malloc(lengthBytesUTF8(t) + 1); stringToUTF8(t, p, lengthBytesUTF8(t) + 1); return p; };
+  const load = () => { const text = localStorage.getItem(itemName); const d = text ? JSON.parse(text) : {}; return d && typeof d === 'object' ? d : {}; };
+  try {
+    // 3: a scope begins (its document read afresh); 4: it ends and lands; 5: it is dropped.
+    if (op === 3) { S.scopes[itemName] = load(); return 0; }
+    if (op === 4 || op === 5) {
+      const doc = S.scopes[itemName];
+      delete S.scopes[itemName];
+      if (op === 4 && doc) localStorage.setItem(itemName, JSON.stringify(doc));
+      return 0;
+    }
+    root >>>= 0;  // an unsigned argument arrives as a signed one
+    if (!roots[root]) return 0;
+    const fullKey = roots[root] + (UTF8ToString(key) ? String.fromCharCode(92) + UTF8ToString(key) : "");
+    const inScope = S.scopes[itemName];
+    const doc = inScope || load();
+    const k = find(doc, fullKey);
+    if (op === 1) {  // read
+      const values = k === undefined ? {} : doc[k];
+      const v = find(values, UTF8ToString(name));
+      if (v === undefined || values[v][0] !== 1) return 0;
+      const text = String(values[v][1]).split(String.fromCharCode(0))[0];
+      const size = lengthBytesUTF8(text) + 1;
+      const p = _malloc(size);
+      stringToUTF8(text, p, size);
+      HEAPU32[out >> 2] = p;
+      return 0;
+    }
+    // write
+    const values = k === undefined ? (doc[fullKey] = {}) : doc[k];
+    const v = find(values, UTF8ToString(name));
+    const raw = HEAPU8.subarray(bytes, bytes + length);
+    const data = type === 1 ? UTF8ArrayToString(raw.slice(), 0, length)
+                            : Array.from(raw, b => String.fromCharCode(b)).join("");
+    values[v === undefined ? UTF8ToString(name) : v] = [type, data];
+    if (!inScope) localStorage.setItem(itemName, JSON.stringify(doc));
+    return 0;
+  } catch (e) {
+    return fail(e);
+  }
+});
+// clang-format on
 
 // Waits for the item's Web Lock and holds it until kelvaro_store_unlock. Without Web Locks
 // (an old browser, a page served over plain HTTP from another machine), or while the game
 // already waits for something else (a tick that comes during a box), the scope goes on
 // unlocked: still all or nothing, only not ordered against other tabs.
+// clang-format off
 EM_JS(void, kelvaro_store_lock, (const char* item), {
-  const locks = typeof navigator != = 'undefined' && navigator.locks;
-  if (!locks || (Asyncify.state == = Asyncify.State.Normal && Asyncify.currData)) return;
+  const locks = typeof navigator !== 'undefined' && navigator.locks;
+  if (!locks || (Asyncify.state === Asyncify.State.Normal && Asyncify.currData)) return;
   const name = 'kelvaro.store ' + UTF8ToString(item);
-  Asyncify.handleSleep(wakeUp = > {
-    const wake = () = > (Module.kelvaroWake || (f = > f()))(wakeUp);
+  Asyncify.handleSleep(wakeUp => {
+    const wake = () => (Module.kelvaroWake || (f => f()))(wakeUp);
     let woken = false;
-    const once = () = > {
-      if (!woken) {
-        woken = true;
-        wake();
-      }
-    };
+    const once = () => { if (!woken) { woken = true; wake(); } };
     try {
-      locks
-          .request(name, () = > new Promise(release = >
-                                                      {
-                                                        Module.kelvaroStoreRelease = release;
-                                                        once();
-                                                      }))
-          .catch(once);
+      locks.request(name, () => new Promise(release => {
+        Module.kelvaroStoreRelease = release;
+        once();
+      })).catch(once);
     } catch (e) {
       once();
     }
   });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, kelvaro_store_unlock, (), {
   const release = Module.kelvaroStoreRelease;
   Module.kelvaroStoreRelease = null;
   if (release) release();
 });
+// clang-format on
 
 enum Op { kRead = 1, kWrite = 2, kBegin = 3, kCommit = 4, kDrop = 5 };
 
