@@ -332,6 +332,15 @@ var KW = (function () {
   function characterOf(e) {
     if (e.ctrlKey || e.metaKey || e.altKey) return null;
     if (e.key in controlCharacters) return controlCharacters[e.key];
+    // An input method that takes the keys over the canvas anyway (some do, whatever the
+    // element) sends "Process" for each: the game wants the key's own letter, not a
+    // composition, so that a Pinyin left on still plays.
+    if (e.key === 'Process' || e.keyCode === 229) {
+      const m = /^(?:Key([A-Z])|Digit([0-9]))$/.exec(e.code || '');
+      if (!m) return null;
+      const c = m[1] ? (e.shiftKey ? m[1] : m[1].toLowerCase()) : m[2];
+      return c.codePointAt(0);
+    }
     const points = Array.from(e.key);
     return points.length === 1 ? points[0].codePointAt(0) : null;
   }

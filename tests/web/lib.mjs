@@ -188,6 +188,13 @@ export class Game {
     await this.client.send('Input.dispatchKeyEvent', {type: text ? 'keyDown' : 'rawKeyDown', text, ...base});
     await this.client.send('Input.dispatchKeyEvent', {type: 'keyUp', ...base});
   }
+  // A key as an input method that takes it for a composition reports it: "Process", with
+  // the key's own code.
+  async processKey(k) {
+    const base = {key: 'Process', code: `Key${k.toUpperCase()}`, windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229};
+    await this.client.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...base});
+    await this.client.send('Input.dispatchKeyEvent', {type: 'keyUp', ...base});
+  }
   async type(text) {
     for (const c of text) await this.key(c);
   }
