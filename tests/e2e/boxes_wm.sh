@@ -103,7 +103,9 @@ sleep 0.5
 shot_screen "$shots/boxes-wm-verdict-unfocused.png"
 
 region=$(client_region "$countdown")
-check_range "the countdown reads differently at 5 and at 0 (sanity: the region is the countdown)" 20 100000 \
+# Drawn from the Song face's 12-pixel strike, 5 and 0 differ in some 15 pixels, not in the
+# dozens an anti-aliased outline gives.
+check_range "the countdown reads differently at 5 and at 0 (sanity: the region is the countdown)" 10 100000 \
   "$(differing_pixels "$work/countdown-five.png" "$work/verdict-focused.png" "$region")"
 check "under the verdict box the countdown reads 0, as when the game had the focus" 0 \
   "$(differing_pixels "$work/verdict-focused.png" "$shots/boxes-wm-verdict-unfocused.png" "$region")"

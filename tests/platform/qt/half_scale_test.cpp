@@ -4,6 +4,7 @@
 #include <QImage>
 #include <sstream>
 
+#include "platform/qt/fonts.h"
 #include "platform/qt/painter.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_host.h"
@@ -34,6 +35,9 @@ class HalfScale : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(HalfScale, every_element_at_ratio_2_halved_looks_as_at_ratio_1) {
   if (QImage(AssetPath(GetParam() + "/form.jpg")).isNull()) GTEST_SKIP() << "no art embedded";
+  // With the Song face's strikes, ratio 1 draws the captions from another face on purpose: the
+  // comparison is of the layout, so it runs where the strikes are left out (qt_without_song_strikes).
+  if (HasStrike(kSongStrikes, 12)) GTEST_SKIP() << "the Song strikes are installed: see qt_without_song_strikes";
   for (const testing::Screen& screen : testing::kScreens) {
     SCOPED_TRACE(screen.name);
     QtHost host;
