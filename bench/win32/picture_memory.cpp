@@ -21,13 +21,14 @@
 namespace kelvaro::win32 {
 namespace {
 
-void Report(const std::string& edition, const std::string& step) {
+void Report(const std::string& edition, const std::string& step, const Win32Host* host = nullptr) {
   PROCESS_MEMORY_COUNTERS_EX counters{};
   counters.cb = sizeof counters;
   GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
   std::printf("%-8s %-32s private %6.1f MB  committed %6.1f MB  working set %6.1f MB  peak %6.1f MB\n", edition.c_str(),
               step.c_str(), counters.PrivateUsage / 1048576.0, counters.PagefileUsage / 1048576.0,
               counters.WorkingSetSize / 1048576.0, counters.PeakWorkingSetSize / 1048576.0);
+  if (host) std::printf("%-8s %-32s pictures held %6.1f MB\n", "", "", host->Pictures().Bytes() / 1048576.0);
   std::fflush(stdout);
 }
 
@@ -37,10 +38,10 @@ void Walk(const std::string& edition, int dpi) {
   FormView& view = host.Attach(form);
   host.Load();
   view.Refresh();
-  Report(edition, "idle at 96 DPI");
+  Report(edition, "idle at 96 DPI", &host);
   MoveToDpi(view, dpi);
   view.Refresh();
-  Report(edition, "idle at " + std::to_string(view.Dpi()) + " DPI");
+  Report(edition, "idle at " + std::to_string(view.Dpi()) + " DPI", &host);
   const ui::PictureRef idle = form.Picture;
   std::set<const ui::PictureData*> seen;
   for (const ui::Element* e : form.PaintOrder()) {
@@ -49,10 +50,10 @@ void Walk(const std::string& edition, int dpi) {
     form.Picture = picture;
     view.Refresh();
   }
-  Report(edition, "each of " + std::to_string(seen.size()) + " pictures shown once");
+  Report(edition, "each of " + std::to_string(seen.size()) + " pictures shown once", &host);
   form.Picture = idle;
   view.Refresh();
-  Report(edition, "idle again");
+  Report(edition, "idle again", &host);
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ FormView::FormView(ui::Form& form, PictureCache& pictures, Fonts& fonts, const P
   buffer_.SetDpi(WindowDpi(hwnd_));
   session_.SyncWindow();
   timers_->Sync();
-  Damaged(session_.TakeDamage());
+  // Nothing is painted before the load handler has placed the elements (the session's
+  // first look takes the whole window): what it folds away is never decoded.
 }
 
 FormView::~FormView() {
@@ -157,6 +158,7 @@ void FormView::Damaged(const platform::Damage::Area& area) {
     const RECT rc{r.x, r.y, r.x + r.w, r.y + r.h};
     InvalidateRect(hwnd_, &rc, FALSE);
   }
+  pictures_.Keep(form(), scale);
 }
 
 std::vector<std::uint32_t> FormView::Render() {

@@ -31,6 +31,7 @@ class Win32Host final : public Platform {
   FormView& Attach(ui::Form& form);
   void Load();
   FormView* view() const { return view_.get(); }
+  const PictureCache& Pictures() const { return pictures_; }
 
   void MsgBox(const std::string& text, const std::string& title, int style) override;
   std::string InputBox(const std::string& prompt, const std::string& title) override;
