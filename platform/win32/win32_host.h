@@ -81,8 +81,9 @@ class RunningMark {
 };
 
 // The program's icon at the system's two sizes, each from its own image of the first
-// icon group among the resources (the 16-pixel one for captions and the taskbar's small
-// icons), else from the window model's icon picture; nullptr when there is neither.
-ProgramIcons LoadProgramIcons(const ui::PictureRef& fallback);
+// icon group among the resources of `from` (the 16-pixel one for captions and the
+// taskbar's small icons), else from the window model's icon picture; nullptr when there
+// is neither.
+ProgramIcons LoadProgramIcons(const ui::PictureRef& fallback, HMODULE from = GetModuleHandleW(nullptr));
 
 }  // namespace kelvaro::win32
