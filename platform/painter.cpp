@@ -65,6 +65,14 @@ void PaintButton(Canvas& canvas, const ui::Element& e, const PxRect& r, ButtonSt
   if (focused) canvas.FocusCue(r, state, clip);
 }
 
+PxRect Client(const ui::Window& window, const Scale& s) {
+  return {0, 0, s.Px(window.ClientWidth()), s.Px(window.ClientHeight())};
+}
+
+// A picture parked out of sight or shrunk to nothing is not decoded: the game keeps
+// several tall ones visible but off the window until their turn.
+bool Reaches(const ui::Element& e, const Scale& s, const PxRect& client) { return s.Box(e).Intersects(client); }
+
 }  // namespace
 
 TextEffect EffectFor(ui::Rgb colour, bool halo, bool shadow) {
@@ -79,7 +87,7 @@ TextEffect EffectFor(ui::Rgb colour, bool halo, bool shadow) {
 void PaintWindow(Canvas& canvas, const ui::Window& window, const PxRect& area) {
   if (area.Empty()) return;
   const Scale& s = canvas.scale();
-  const PxRect client{0, 0, s.Px(window.ClientWidth()), s.Px(window.ClientHeight())};
+  const PxRect client = Client(window, s);
   canvas.Fill(client, canvas.WindowColour(), area);
   canvas.Picture(window.Picture, 0, 0, area);
 
@@ -90,23 +98,33 @@ void PaintWindow(Canvas& canvas, const ui::Window& window, const PxRect& area) {
       case ui::Kind::Label:
         PaintLabel(canvas, *e, r, area);
         break;
-      // A picture parked out of sight or shrunk to nothing is not decoded:
-      // the game keeps several tall ones visible but off the window until their turn.
       case ui::Kind::Image:
-        if (r.Intersects(client)) canvas.Picture(e->Picture, r.x, r.y, r.Intersected(area));
+        if (Reaches(*e, s, client)) canvas.Picture(e->Picture, r.x, r.y, r.Intersected(area));
         break;
       case ui::Kind::PictureBox:
-        if (r.Intersects(client)) PaintPictureBox(canvas, *e, r, area);
+        if (Reaches(*e, s, client)) PaintPictureBox(canvas, *e, r, area);
         break;
       case ui::Kind::Line:
         canvas.Line(s.Px(e->X1), s.Px(e->Y1), s.Px(e->X2), s.Px(e->Y2), e->ForeColor, area);
         break;
       case ui::Kind::Button:
-        if (r.Intersects(client))
+        if (Reaches(*e, s, client))
           PaintButton(canvas, *e, r, {e->Enabled, window.Focused() == e, window.ShowsPressed(*e)}, area);
         break;
     }
   }
+}
+
+std::vector<ui::PictureRef> PicturesShown(const ui::Window& window, const Scale& scale) {
+  const PxRect client = Client(window, scale);
+  std::vector<ui::PictureRef> shown;
+  if (window.Picture.get()) shown.push_back(window.Picture);
+  for (const ui::Element* e : window.PaintOrder()) {
+    const bool drawsPicture =
+        e->kind() == ui::Kind::Image || e->kind() == ui::Kind::PictureBox || e->kind() == ui::Kind::Button;
+    if (drawsPicture && e->Visible && e->Picture.get() && Reaches(*e, scale, client)) shown.push_back(e->Picture);
+  }
+  return shown;
 }
 
 }  // namespace kelvaro::platform

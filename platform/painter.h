@@ -4,6 +4,7 @@
 // up, each kind by its rule. A host implements only the primitives of Canvas,
 // in its platform's drawing calls.
 #include <string>
+#include <vector>
 
 #include "platform/damage.h"
 #include "platform/scale.h"
@@ -71,5 +72,10 @@ class Canvas {
 // Paints what lies inside `area` (device pixels of the client); elements
 // outside it are not drawn at all.
 void PaintWindow(Canvas& canvas, const ui::Window& window, const PxRect& area);
+
+// The pictures a painting of the whole window at this scale draws, by the rule PaintWindow
+// follows: the window's own and those of the visible elements that reach into the client
+// area. A host keeps these at hand and may forget every other.
+std::vector<ui::PictureRef> PicturesShown(const ui::Window& window, const Scale& scale);
 
 }  // namespace kelvaro::platform

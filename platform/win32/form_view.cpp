@@ -18,7 +18,9 @@ constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, which older headers lack
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = 0;
 
-void RegisterClassOnce(const ProgramIcons& icons) {
+// The class has no icon: each window gets its host's (WM_SETICON), which may be gone
+// before the class is.
+void RegisterClassOnce() {
   static bool done = false;
   if (done) return;
   done = true;
@@ -26,8 +28,6 @@ void RegisterClassOnce(const ProgramIcons& icons) {
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = DefWindowProcW;  // replaced per window once it knows its FormView
   wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hIcon = icons.big;
-  wc.hIconSm = icons.little;
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
   wc.lpszClassName = kClass;
   RegisterClassExW(&wc);
@@ -56,7 +56,7 @@ ui::Key KeyOf(WPARAM vk) {
 
 FormView::FormView(ui::Form& form, PictureCache& pictures, Fonts& fonts, const ProgramIcons& icons)
     : session_(form, *this, Sink()), pictures_(pictures), fonts_(fonts), buffer_(fonts) {
-  RegisterClassOnce(icons);
+  RegisterClassOnce();
   buffer_.SetDpi(SystemDpi());
   const Scale& scale = buffer_.scale();
   const int cw = scale.Px(form.ClientWidth()), ch = scale.Px(form.ClientHeight());
@@ -81,7 +81,8 @@ FormView::FormView(ui::Form& form, PictureCache& pictures, Fonts& fonts, const P
   buffer_.SetDpi(WindowDpi(hwnd_));
   session_.SyncWindow();
   timers_->Sync();
-  Damaged(session_.TakeDamage());
+  // Nothing is painted before the load handler has placed the elements (the session's
+  // first look takes the whole window): what it folds away is never decoded.
 }
 
 FormView::~FormView() {
@@ -157,6 +158,7 @@ void FormView::Damaged(const platform::Damage::Area& area) {
     const RECT rc{r.x, r.y, r.x + r.w, r.y + r.h};
     InvalidateRect(hwnd_, &rc, FALSE);
   }
+  pictures_.Keep(form(), scale);
 }
 
 std::vector<std::uint32_t> FormView::Render() {

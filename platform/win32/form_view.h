@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/session.h"
@@ -21,10 +22,17 @@
 
 namespace kelvaro::win32 {
 
-// The window's icon at the system's large and small sizes.
+struct IconDestroyer {
+  void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+
+// The window's icon at the system's large and small sizes. An icon made here from the
+// window model's picture is this program's and goes with it; the resources' icons are
+// the system's shared ones and are never destroyed.
 struct ProgramIcons {
   HICON big = nullptr;
   HICON little = nullptr;  // not "small": a macro of the RPC headers
+  std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer> made;
 };
 
 class FormView final : private platform::View {

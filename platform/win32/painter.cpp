@@ -119,13 +119,7 @@ class GdiCanvas final : public platform::Canvas {
   }
 
  private:
-  // A picture as the element shows it: the doubled one above 96 DPI, at the
-  // design's size scaled to the window's DPI.
-  const Bitmap* Get(const ui::PictureRef& ref) {
-    const platform::Scale& s = scale();
-    if (!ref || s.dpi == 96) return pictures_.Get(ref);
-    return pictures_.Get(ref, s.doubled(), s.Of(ref->width), s.Of(ref->height));
-  }
+  const Bitmap* Get(const ui::PictureRef& ref) { return pictures_.Get(ref, scale()); }
 
   BackBuffer& buffer_;
   PictureCache& pictures_;

@@ -2,9 +2,11 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/looks.h"
+#include "platform/painter.h"
 #include "platform/win32/log.h"
 #include "platform/win32/text.h"
 
@@ -112,42 +114,100 @@ Bitmap Resample(const Bitmap& source, int width, int height) {
 }  // namespace
 
 PictureCache::~PictureCache() {
-  for (auto& [asset, bitmap] : decoded_)
-    if (bitmap.handle) DeleteObject(bitmap.handle);
+  for (auto& [key, entry] : held_) DeleteObject(entry.bitmap.handle);
 }
 
-const Bitmap* PictureCache::Get(const ui::PictureRef& picture, bool doubled) {
-  if (!picture) return nullptr;
-  if (doubled)
-    if (const Bitmap* bitmap = Decoded(platform::DoubledAsset(picture->asset), false)) return bitmap;
-  return Get(picture->asset);
+bool PictureCache::Missing(const std::string& asset) {
+  if (missing_.insert(asset).second) Warn("picture " + asset + " is missing; it is not drawn");
+  return true;
 }
 
-const Bitmap* PictureCache::Get(const std::string& asset) { return Decoded(asset, true); }
+const Bitmap* PictureCache::Find(const Key& key) {
+  auto it = held_.find(key);
+  if (it == held_.end()) return nullptr;
+  it->second.used = ++clock_;
+  return &it->second.bitmap;
+}
 
-const Bitmap* PictureCache::Get(const ui::PictureRef& picture, bool doubled, int width, int height) {
-  const Bitmap* source = Get(picture, doubled);
-  if (!source || (source->width == width && source->height == height) || width <= 0 || height <= 0) return source;
-  // Keyed apart from every asset: no asset name holds a '#'.
-  const std::string key =
-      picture->asset + (doubled ? "#2x#" : "#") + std::to_string(width) + "x" + std::to_string(height);
-  auto it = decoded_.find(key);
-  if (it == decoded_.end()) it = decoded_.emplace(key, Resample(*source, width, height)).first;
-  return it->second.handle ? &it->second : source;
+const Bitmap* PictureCache::Hold(const Key& key, Bitmap bitmap) {
+  Entry& entry = held_[key];
+  entry.bitmap = bitmap;
+  entry.used = ++clock_;
+  return &entry.bitmap;
+}
+
+const Bitmap* PictureCache::Get(const std::string& asset) {
+  const Key key{asset, 0};
+  if (const Bitmap* bitmap = Find(key)) return bitmap;
+  if (missing_.count(asset)) return nullptr;
+  const void* data = nullptr;
+  std::size_t size = 0;
+  const Bitmap bitmap = FindAsset(asset, &data, &size) ? Decode(data, size) : Bitmap{};
+  if (!bitmap.handle) {
+    Missing(asset);
+    return nullptr;
+  }
+  return Hold(key, bitmap);
 }
 
 // A missing doubled picture is no fault: the plain one stands in for it.
-const Bitmap* PictureCache::Decoded(const std::string& asset, bool warn) {
-  auto it = decoded_.find(asset);
-  if (it == decoded_.end()) {
-    Bitmap bitmap;
-    const void* data = nullptr;
-    std::size_t size = 0;
-    if (FindAsset(asset, &data, &size)) bitmap = Decode(data, size);
-    if (!bitmap.handle && warn) Warn("picture " + asset + " is missing; it is not drawn");
-    it = decoded_.emplace(asset, bitmap).first;
+const Bitmap* PictureCache::Get(const ui::PictureRef& picture, const platform::Scale& scale) {
+  if (!picture) return nullptr;
+  const Key key{picture->asset, scale.dpi};
+  if (const Bitmap* bitmap = Find(key)) return bitmap;
+  if (missing_.count(picture->asset)) return nullptr;
+  const void* data = nullptr;
+  std::size_t size = 0;
+  Bitmap source;
+  if (scale.doubled() && FindAsset(platform::DoubledAsset(picture->asset), &data, &size)) source = Decode(data, size);
+  if (!source.handle && FindAsset(picture->asset, &data, &size)) source = Decode(data, size);
+  if (!source.handle) {
+    Missing(picture->asset);
+    return nullptr;
   }
-  return it->second.handle ? &it->second : nullptr;
+  const int width = scale.Of(picture->width), height = scale.Of(picture->height);
+  if (scale.dpi == 96 || (source.width == width && source.height == height) || width <= 0 || height <= 0)
+    return Hold(key, source);
+  const Bitmap resampled = Resample(source, width, height);
+  if (!resampled.handle) return Hold(key, source);
+  DeleteObject(source.handle);
+  return Hold(key, resampled);
+}
+
+void PictureCache::Keep(const ui::Window& window, const platform::Scale& scale) {
+  std::set<std::string> shown;
+  for (const ui::PictureRef& picture : platform::PicturesShown(window, scale)) shown.insert(picture->asset);
+  std::vector<std::map<Key, Entry>::iterator> spare;
+  for (auto it = held_.begin(); it != held_.end();) {
+    if (it->first.dpi != scale.dpi) {
+      DeleteObject(it->second.bitmap.handle);
+      it = held_.erase(it);
+      continue;
+    }
+    if (!shown.count(it->first.asset)) spare.push_back(it);
+    ++it;
+  }
+  std::sort(spare.begin(), spare.end(), [](auto a, auto b) { return a->second.used > b->second.used; });
+  std::size_t bytes = 0;
+  for (auto it : spare) {
+    bytes += std::size_t(it->second.bitmap.width) * std::size_t(it->second.bitmap.height) * 4;
+    if (bytes <= kSpareBytes) continue;
+    DeleteObject(it->second.bitmap.handle);
+    held_.erase(it);
+  }
+}
+
+std::vector<PictureCache::Held> PictureCache::Contents() const {
+  std::vector<Held> contents;
+  for (const auto& [key, entry] : held_) contents.push_back({key.asset, entry.bitmap.width, entry.bitmap.height});
+  return contents;
+}
+
+std::size_t PictureCache::Bytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, entry] : held_)
+    bytes += std::size_t(entry.bitmap.width) * std::size_t(entry.bitmap.height) * 4;
+  return bytes;
 }
 
 }  // namespace kelvaro::win32

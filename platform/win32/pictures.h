@@ -1,14 +1,18 @@
 #pragma once
 // The game's pictures, embedded in the program as RCDATA resources named
-// after their asset path ("kesu/journey1.jpg" is KESU_JOURNEY1_JPG), decoded with WIC when first shown
-// and shared from then on by every element that shows them.
+// after their asset path ("kesu/journey1.jpg" is KESU_JOURNEY1_JPG), decoded with WIC when shown
+// and shared by every element that shows them while any does.
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
+#include "platform/scale.h"
 #include "ui/picture.h"
+#include "ui/window.h"
 
 namespace kelvaro::win32 {
 
@@ -29,26 +33,59 @@ std::string ResourceName(const std::string& asset);
 // The bytes of an embedded asset, or nothing.
 bool FindAsset(const std::string& asset, const void** data, std::size_t* size);
 
+// What is decoded is what the window shows. Each picture is held once, at the size it is
+// drawn at the window's DPI: above 96 DPI the doubled picture resampled to it, and never
+// the decoded source beside it. What the window no longer shows is forgotten (Keep), but
+// for the last few shown, within kSpareBytes, so that a background that flashes between
+// two pictures is not decoded anew at every flash.
 class PictureCache {
  public:
+  // Two pictures as large as the window at 200 %.
+  static constexpr std::size_t kSpareBytes = 8u << 20;
+
   PictureCache() = default;
   ~PictureCache();
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
 
-  // nullptr for no picture, and for an asset the program does not carry
-  // (which is reported once, not on every frame). With `doubled`, the picture
-  // drawn at twice the size (name@2x.jpg beside name.jpg) where the program
-  // carries one, else the plain one.
-  const Bitmap* Get(const ui::PictureRef& picture, bool doubled = false);
-  // As above, resampled once to width × height and kept at that size, so
-  // that every repaint of any part of it draws the same pixels.
-  const Bitmap* Get(const ui::PictureRef& picture, bool doubled, int width, int height);
+  // A picture as an element shows it at `scale`: at 96 DPI the picture itself, above
+  // it the doubled one (name@2x.jpg beside name.jpg) where the program carries one,
+  // else the plain one, resampled once to the design's size at that DPI, so that every
+  // repaint of any part of it draws the same pixels. nullptr for no picture, and for
+  // an asset the program does not carry (which is reported once, not on every frame).
+  const Bitmap* Get(const ui::PictureRef& picture, const platform::Scale& scale);
+  // An asset decoded at its own size, for no window.
   const Bitmap* Get(const std::string& asset);
 
+  // Forgets what `window` does not show at `scale`, keeping the most recently drawn of
+  // the rest within kSpareBytes; a picture drawn for another DPI goes at once.
+  void Keep(const ui::Window& window, const platform::Scale& scale);
+
+  // What is held now, for tests and the benchmark.
+  struct Held {
+    std::string asset;
+    int width = 0, height = 0;
+  };
+  std::vector<Held> Contents() const;
+  std::size_t Bytes() const;
+
  private:
-  const Bitmap* Decoded(const std::string& asset, bool warn);
-  std::unordered_map<std::string, Bitmap> decoded_;  // a null handle marks a missing asset
+  struct Key {
+    std::string asset;
+    int dpi = 0;  // 0 for an asset at its own size
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Entry {
+    Bitmap bitmap;
+    std::uint64_t used = 0;  // when it was last asked for
+  };
+  const Bitmap* Find(const Key& key);
+  const Bitmap* Hold(const Key& key, Bitmap bitmap);
+  bool Missing(const std::string& asset);
+
+  std::map<Key, Entry> held_;
+  std::set<std::string> missing_;  // reported once
+  std::uint64_t clock_ = 0;
 };
 
 }  // namespace kelvaro::win32

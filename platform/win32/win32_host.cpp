@@ -26,11 +26,10 @@ HICON IconFromPicture(const ui::PictureRef& picture) {
 
 }  // namespace
 
-ProgramIcons LoadProgramIcons(const ui::PictureRef& fallback) {
-  HMODULE self = GetModuleHandleW(nullptr);
+ProgramIcons LoadProgramIcons(const ui::PictureRef& fallback, HMODULE from) {
   LPWSTR first = nullptr;
   EnumResourceNamesW(
-      self, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */,
+      from, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */,
       [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
         *reinterpret_cast<LPWSTR*>(found) = IS_INTRESOURCE(name) ? name : _wcsdup(name);
         return FALSE;
@@ -41,13 +40,16 @@ ProgramIcons LoadProgramIcons(const ui::PictureRef& fallback) {
     // Each size from the group's image of that size: the 16-pixel icon is drawn for
     // its size, not the 32-pixel one shrunk.
     const auto load = [&](int w, int h) {
-      return static_cast<HICON>(LoadImageW(self, first, IMAGE_ICON, w, h, LR_SHARED));
+      return static_cast<HICON>(LoadImageW(from, first, IMAGE_ICON, w, h, LR_SHARED));
     };
     icons.big = load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
     icons.little = load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
     if (!IS_INTRESOURCE(first)) free(first);
   }
-  if (!icons.big) icons.big = IconFromPicture(fallback);
+  if (!icons.big) {
+    icons.made.reset(IconFromPicture(fallback));
+    icons.big = icons.made.get();
+  }
   if (!icons.little) icons.little = icons.big;
   return icons;
 }
@@ -60,6 +62,7 @@ Win32Host::~Win32Host() {
 }
 
 FormView& Win32Host::Attach(ui::Form& form) {
+  view_.reset();  // before the icons it shows
   icons_ = LoadProgramIcons(form.Icon);
   view_ = std::make_unique<FormView>(form, pictures_, fonts_, icons_);
   view_->session().OnClose([this] { Close(); });

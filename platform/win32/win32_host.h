@@ -31,6 +31,7 @@ class Win32Host final : public Platform {
   FormView& Attach(ui::Form& form);
   void Load();
   FormView* view() const { return view_.get(); }
+  const PictureCache& Pictures() const { return pictures_; }
 
   void MsgBox(const std::string& text, const std::string& title, int style) override;
   std::string InputBox(const std::string& prompt, const std::string& title) override;
@@ -80,8 +81,9 @@ class RunningMark {
 };
 
 // The program's icon at the system's two sizes, each from its own image of the first
-// icon group among the resources (the 16-pixel one for captions and the taskbar's small
-// icons), else from the window model's icon picture; nullptr when there is neither.
-ProgramIcons LoadProgramIcons(const ui::PictureRef& fallback);
+// icon group among the resources of `from` (the 16-pixel one for captions and the
+// taskbar's small icons), else from the window model's icon picture; nullptr when there
+// is neither.
+ProgramIcons LoadProgramIcons(const ui::PictureRef& fallback, HMODULE from = GetModuleHandleW(nullptr));
 
 }  // namespace kelvaro::win32

@@ -1,9 +1,8 @@
 #pragma once
-// A window painted at twice the pixels, halved, against the same window painted at
-// 1x, element by element: every element must look the same at any scale, so a picture
-// drawn at the wrong size or place, or a text laid out for the wrong DPI, shows up as
-// the element whose pixels differ. The three windows a player sees most are set up on
-// a window of either edition (tests/platform/idle_form.h).
+// A window painted at more pixels (twice them, or 1.25 or 1.5 times), brought back to 1x,
+// against the same window painted at 1x, element by element: every element must look the same at any scale, so a
+// picture drawn at the wrong size or place, or a text laid out for the wrong DPI, shows up as the element whose pixels
+// differ. The three windows a player sees most are set up on a window of either edition (tests/platform/idle_form.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -40,23 +39,58 @@ inline void Dump(const Pixels& p, const std::string& name) {
   std::fclose(f);
 }
 
-// Each 2×2 block as its mean colour.
-inline Pixels Halved(const Pixels& twice) {
-  Pixels half{twice.width / 2, twice.height / 2, {}};
-  half.argb.resize(std::size_t(half.width) * std::size_t(half.height));
-  for (int y = 0; y < half.height; ++y)
-    for (int x = 0; x < half.width; ++x) {
-      std::uint32_t out = 0;
-      for (int shift = 0; shift < 24; shift += 8) {
-        unsigned sum = 0;
-        for (int dy = 0; dy < 2; ++dy)
-          for (int dx = 0; dx < 2; ++dx) sum += (twice.at(2 * x + dx, 2 * y + dy) >> shift) & 0xFF;
-        out |= ((sum + 2) / 4) << shift;
-      }
-      half.argb[std::size_t(y) * std::size_t(half.width) + std::size_t(x)] = out;
+// A painting at `factor` times the pixels brought back to 1x: each pixel the mean colour of
+// the factor × factor square of the larger one it stands for, a pixel cut by the square's
+// edge counted by the part inside, so that a ratio of 1.25 or 1.5 shrinks as evenly as 2.
+inline Pixels Shrunk(const Pixels& large, double factor) {
+  const int width = int(large.width / factor + 1e-9), height = int(large.height / factor + 1e-9);
+  // Per output column (or row): the source pixels it covers and how much of each.
+  struct Span {
+    int first = 0;
+    std::vector<double> weights;
+  };
+  auto spans = [&](int count, int limit) {
+    std::vector<Span> out(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const double from = i * factor, to = (i + 1) * factor;
+      Span& span = out[std::size_t(i)];
+      span.first = int(from);
+      for (int s = span.first; s < to - 1e-9 && s < limit; ++s)
+        span.weights.push_back((std::min(to, s + 1.0) - std::max(from, double(s))) / factor);
     }
-  return half;
+    return out;
+  };
+  const std::vector<Span> columns = spans(width, large.width), rows = spans(height, large.height);
+  Pixels small{width, height, {}};
+  small.argb.resize(std::size_t(width) * std::size_t(height));
+  std::vector<double> across(std::size_t(width) * std::size_t(large.height) * 3);
+  for (int y = 0; y < large.height; ++y)
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 3; ++c) {
+        double sum = 0;
+        const Span& span = columns[std::size_t(x)];
+        for (std::size_t k = 0; k < span.weights.size(); ++k)
+          sum += span.weights[k] * ((large.at(span.first + int(k), y) >> (8 * c)) & 0xFF);
+        across[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3 + std::size_t(c)] = sum;
+      }
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t out = 0;
+      for (int c = 0; c < 3; ++c) {
+        double sum = 0;
+        const Span& span = rows[std::size_t(y)];
+        for (std::size_t k = 0; k < span.weights.size(); ++k)
+          sum += span.weights[k] *
+                 across[(std::size_t(span.first + int(k)) * std::size_t(width) + std::size_t(x)) * 3 + std::size_t(c)];
+        out |= std::uint32_t(std::clamp(std::lround(sum), 0L, 255L)) << (8 * c);
+      }
+      small.argb[std::size_t(y) * std::size_t(width) + std::size_t(x)] = out;
+    }
+  return small;
 }
+
+// Each 2×2 block as its mean colour.
+inline Pixels Halved(const Pixels& twice) { return Shrunk(twice, 2); }
 
 // The most an element may differ, as CompareElements measures it. A text is rasterised
 // afresh at each size: the small Chinese captions come from the Song face's bitmaps at 1x

@@ -135,37 +135,40 @@ value() { # value NAME
 # shows at natural size from its top-left corner: "474x316 at 3,22" (size, and
 # offset inside the X window). Columns and rows of the picture are compared
 # with the screen at the client's edges: the last ones inside must match, the
-# first ones outside (Wine's frame) must not. With SCALE 2 the window is drawn
-# at 192 DPI and PICTURE is the doubled one: every distance here doubles.
-client_geometry() { # client_geometry WINDOW PICTURE.jpg [SCALE]
-  local shot="$work/client.png" found x y w h k=${3:-1}
+# first ones outside (Wine's frame) must not. With PERCENT (200 at 192 DPI, 150 at
+# 144) the window is drawn that much larger and PICTURE is the picture as drawn
+# there: every distance here grows with it.
+client_geometry() { # client_geometry WINDOW PICTURE.jpg [PERCENT]
+  local shot="$work/client.png" found x y w h pct=${3:-100}
+  client_px() { echo $((($1 * pct + 50) / 100)); }
   import -window "$1" "$shot"
-  convert "$2" -crop $((24 * k))x$((24 * k))+$((4 * k))+$((60 * k)) +repage "$work/patch.png"
-  convert "$shot" -crop $((60 * k))x$((120 * k))+0+0 +repage "$work/corner.png"
+  convert "$2" -crop "$(client_px 24)x$(client_px 24)+$(client_px 4)+$(client_px 60)" +repage "$work/patch.png"
+  convert "$shot" -crop "$(client_px 60)x$(client_px 120)+0+0" +repage "$work/corner.png"
   found=$(compare -metric RMSE -subimage-search "$work/corner.png" "$work/patch.png" null: 2>&1 | sed -n 's/.*@ \([0-9]*\),\([0-9]*\).*/\1 \2/p')
   [[ -n $found ]] || {
     echo "none"
     return
   }
   read -r x y <<<"$found"
-  x=$((x - 4 * k)) y=$((y - 60 * k))
+  x=$((x - $(client_px 4))) y=$((y - $(client_px 60)))
   strip_matches() { # strip_matches SCREEN_GEOMETRY PICTURE PICTURE_GEOMETRY
     convert "$shot" -crop "$1" +repage "$work/s1.png" 2>/dev/null
     convert "$2" -crop "$3" +repage "$work/s2.png" 2>/dev/null
     local differ
     differ=$(compare -metric AE -fuzz 12% "$work/s1.png" "$work/s2.png" null: 2>&1 || true)
-    [[ $differ =~ ^[0-9]+$ ]] && ((differ <= 8 * k))
+    [[ $differ =~ ^[0-9]+$ ]] && ((differ <= $(client_px 8)))
   }
   w=0 h=0
-  local strip=$((160 * k)) from=$((60 * k)) row=$((200 * k)) left=$((10 * k))
-  for cw in $(seq $((474 * k - 4)) $((474 * k + 8))); do
+  local strip from row left
+  strip=$(client_px 160) from=$(client_px 60) row=$(client_px 200) left=$(client_px 10)
+  for cw in $(seq $(($(client_px 474) - 4)) $(($(client_px 474) + 8))); do
     if strip_matches "1x$strip+$((x + cw - 1))+$((y + from))" "$2" "1x$strip+$((cw - 1))+$from" &&
       ! strip_matches "1x$strip+$((x + cw))+$((y + from))" "$2" "1x$strip+${cw}+$from"; then
       w=$cw
       break
     fi
   done
-  for ch in $(seq $((316 * k - 4)) $((316 * k + 4))); do
+  for ch in $(seq $(($(client_px 316) - 4)) $(($(client_px 316) + 4))); do
     if strip_matches "${row}x1+$((x + left))+$((y + ch - 1))" "$2" "${row}x1+$left+$((ch - 1))" &&
       ! strip_matches "${row}x1+$((x + left))+$((y + ch))" "$2" "${row}x1+$left+${ch}"; then
       h=$ch

@@ -1,4 +1,5 @@
-// Both editions' windows at 192 DPI, halved, against 96 DPI, element by element.
+// Both editions' windows at 120, 144 and 192 DPI, brought back to 96 DPI's pixels, against
+// 96 DPI, element by element.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,25 +9,25 @@
 #include "tests/platform/idle_form.h"
 // Last: <windows.h> defines names the game's headers use.
 #include "platform/win32/win32_host.h"
+#include "tests/platform/win32/move_to_dpi.h"
 
 namespace kelvaro::win32 {
 namespace {
 
 testing::Pixels Shot(FormView& view) { return {view.Screen().width(), view.Screen().height(), view.Render()}; }
 
-// As the system announces a move to a monitor at `dpi`.
-void MoveTo(FormView& view, int dpi) {
-  RECT outer{};
-  GetWindowRect(view.hwnd(), &outer);
-  RECT suggested{outer.left, outer.top, outer.left + (outer.right - outer.left) * dpi / view.Dpi(),
-                 outer.top + (outer.bottom - outer.top) * dpi / view.Dpi()};
-  SendMessageW(view.hwnd(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi), LPARAM(&suggested));
-}
+// 125 %, 150 % and 200 %: the pictures resampled from the doubled ones, the texts
+// lettered at each size. The window moves from one to the next, as across monitors.
+constexpr int kDpis[] = {120, 144, 192};
+// At a ratio that is not whole every edge is resampled twice, by the program and by
+// Shrunk, and a caption's strokes are lettered at a size that is not a whole multiple:
+// kesu's Begin measures 12.6 at 120 DPI with right paintings. The allowance grows by a
+// sixth there, still well short of the 17.6 of a face drawn at the wrong size.
+constexpr double kNotWholeRatio = 7.0 / 6.0;
 
-TEST(Win32HalfScale, every_element_at_192_dpi_halved_looks_as_at_96) {
+TEST(Win32HalfScale, every_element_at_each_dpi_brought_back_to_96_looks_as_at_96) {
   for (const char* edition : {"kesu", "kesu130"}) {
     for (const testing::Screen& screen : testing::kScreens) {
-      SCOPED_TRACE(std::string(edition) + ", " + screen.name);
       Win32Host host;
       testing::IdleForm form{host, edition};
       FormView& view = host.Attach(form);
@@ -35,15 +36,21 @@ TEST(Win32HalfScale, every_element_at_192_dpi_halved_looks_as_at_96) {
       view.Refresh();
       ASSERT_EQ(96, view.Dpi());
       const testing::Pixels single = Shot(view);
-      MoveTo(view, 192);
-      ASSERT_EQ(192, view.Dpi());
-      const testing::Pixels halved = testing::Halved(Shot(view));
-      testing::Dump(single, std::string("win32-") + edition + "-" + screen.name + "-1x");
-      testing::Dump(halved, std::string("win32-") + edition + "-" + screen.name + "-2x-halved");
-      const auto differences = testing::CompareElements(form, single, halved);
-      std::ostringstream all;
-      for (const auto& d : differences) all << d.element << " " << d.mean << "; ";
-      for (const auto& d : differences) EXPECT_LT(d.mean, d.most()) << d.element << " (all: " << all.str() << ")";
+      testing::Dump(single, std::string("win32-") + edition + "-" + screen.name + "-96");
+      for (const int dpi : kDpis) {
+        const std::string name = std::string(edition) + "-" + screen.name + "-" + std::to_string(dpi);
+        SCOPED_TRACE(name + " DPI");
+        MoveToDpi(view, dpi);
+        ASSERT_EQ(dpi, view.Dpi());
+        const testing::Pixels shrunk = testing::Shrunk(Shot(view), dpi / 96.0);
+        testing::Dump(shrunk, "win32-" + name + "-shrunk");
+        const auto differences = testing::CompareElements(form, single, shrunk);
+        std::ostringstream all;
+        for (const auto& d : differences) all << d.element << " " << d.mean << "; ";
+        const double slack = dpi % 96 == 0 ? 1.0 : kNotWholeRatio;
+        for (const auto& d : differences)
+          EXPECT_LT(d.mean, d.most() * slack) << d.element << " (all: " << all.str() << ")";
+      }
     }
   }
 }

@@ -641,6 +641,33 @@ TEST(Win32Fonts, every_design_font_draws_the_game_s_texts) {
   DeleteDC(dc);
 }
 
+// Where a module holds no icon group the icon is made from the window model's picture, and
+// destroyed with the icons; the resources' icons are the system's shared ones and stay.
+TEST(Win32Icons, an_icon_made_from_the_picture_goes_with_the_icons_and_a_shared_one_stays) {
+  const ui::PictureRef picture = std::make_shared<ui::PictureData>(ui::PictureData{"kesu/icon.png", 32, 32});
+  const auto alive = [](HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return false;
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return true;
+  };
+  HICON made = nullptr, shared = nullptr;
+  {
+    const ProgramIcons fromPicture = LoadProgramIcons(picture, GetModuleHandleW(L"ntdll.dll"));
+    ASSERT_NE(nullptr, fromPicture.made) << "ntdll.dll holds an icon group; the picture was not needed";
+    made = fromPicture.big;
+    EXPECT_EQ(made, fromPicture.little);
+    ASSERT_TRUE(alive(made));
+    const ProgramIcons fromResources = LoadProgramIcons(picture);
+    ASSERT_EQ(nullptr, fromResources.made);
+    shared = fromResources.big;
+    ASSERT_TRUE(alive(shared));
+  }
+  EXPECT_FALSE(alive(made)) << "the icon made from the picture outlives its owner";
+  EXPECT_TRUE(alive(shared)) << "a shared icon of the resources was destroyed";
+}
+
 // Every picture the window tables name is embedded and decodes at its designed size.
 TEST(Win32Pictures, every_picture_of_both_editions_is_embedded_at_its_size) {
   PictureCache pictures;
