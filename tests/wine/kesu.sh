@@ -54,9 +54,24 @@ pids+=("$notepad_pid")
 notepad=$(wait_window '.*Notepad.*' 20) || notepad=$(wait_window '.*记事本.*' 5) || fail_now "notepad did not start"
 read -r gx gy <<<"$(outer "$window" | sed 's/.* at //; s/,/ /')"
 xdotool windowmove "$notepad" "$((gx + 40))" "$((gy + 40))" windowactivate "$notepad" 2>/dev/null || true
-sleep 1
-stacking=$(xwininfo -root -children | awk -v a="$(printf '0x%x' "$window")" -v b="$(printf '0x%x' "$notepad")" \
-  '$1 == a { print "kesu" } $1 == b { print "notepad" }' | tr '\n' ' ')
+stacking() {
+  xwininfo -root -children | awk -v a="$(printf '0x%x' "$window")" -v b="$(printf '0x%x' "$notepad")" \
+    '$1 == a { print "kesu" } $1 == b { print "notepad" }' | tr '\n' ' '
+}
+# Notepad is raised as it takes the focus; the topmost window has to be above it once the two
+# have settled. A fixed second after the activation was seen to read the stacking while
+# notepad was still on top on a loaded machine, so the read waits for the focus and then
+# for the settled order, within a deadline.
+for _ in $(seq 200); do
+  [[ $(focused) == "$notepad" ]] && break
+  sleep 0.05
+done
+[[ $(focused) == "$notepad" ]] || echo "note: notepad never took the focus (the focus is on $(focused))"
+for _ in $(seq 200); do
+  stacking=$(stacking)
+  [[ $stacking == "notepad kesu " ]] && break
+  sleep 0.05
+done
 # The X server lists the children from the bottom of the stack up.
 check "kesu.exe stays above a window opened after it" "notepad kesu " "$stacking"
 kill "$notepad_pid" 2>/dev/null || true
