@@ -116,13 +116,14 @@ deb=$(ls "$work"/pkg/kelvaro_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g')
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 libsqlite3-0 libpulse0 fonts-arphic-uming xfonts-wqy fonts-wqy-microhei; do
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libsqlite3-0 libpulse0 fonts-arphic-uming fonts-wqy-microhei; do
   check "the package depends on $dep" yes "$(grep -qx -- "$dep" <<<"$names" && echo yes || echo no)"
 done
 
 check "the package suggests an input method with its Qt 6 front end" yes \
   "$(dpkg-deb -f "$deb" Suggests | grep -q 'fcitx5-frontend-qt6' && echo yes || echo no)"
-check "the package recommends Qt's translations" "qt6-translations-l10n" "$(dpkg-deb -f "$deb" Recommends)"
+check "the package recommends Qt's translations and the Song face's strikes" "qt6-translations-l10n, xfonts-wqy" \
+  "$(dpkg-deb -f "$deb" Recommends)"
 # Debian's own judgement of the package: no error and no warning. lintian refuses to run as
 # root only where told to; its informational tags do not count.
 if command -v lintian >/dev/null; then
