@@ -31,8 +31,11 @@ e2e_begin -- wine wineserver iconv cmp
 bash "$here/../wine/prefix.sh" "$prefix" || fail_now "the Wine prefix could not be made"
 . "$here/../wine/prefix.sh" --env "$prefix"
 # The suites before this one leave a server waiting for more programs: end it, so that
-# `wineserver -w` below waits for the installer's programs only. Nothing else runs now.
+# `wineserver -w` below waits for the installer's programs only. Nothing else runs now. It is
+# waited for until it has gone, so that the next program starts a server of its own rather
+# than meeting the one going down.
 wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 
 folder="$WINEPREFIX/drive_c/Program Files/Kelvaro"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Kelvaro"
