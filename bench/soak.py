@@ -2,9 +2,9 @@
 """Memory over a long session: one kesu plays short games one after another, and after each
 game its memory is read from /proc. A figure, not a timed test: nothing here judges it.
 
-A game is Begin, a few letters typed, the stage-0 round left to run out, then the boxes
-answered as they come (the verdict, Game Over, the name box when the total places), and the
-ranking's slides left to end. Every step waits for what the program's log or the X server
+A game is Begin, a few letters typed (one in the first game, one more in each), the stage-0
+round left to run out, then the boxes answered as they come (the verdict, Game Over, the name
+box when the total places), and the ranking's slides left to end. Every step waits for what the program's log or the X server
 says, never for a fixed time. bench.py runs it as its "soak" phase; on its own:
 
     python3 bench/soak.py --bin build/release/bin [--games 20] [--wrap 'heaptrack -o FILE']
@@ -24,7 +24,15 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bench  # noqa: E402
 
-LETTERS = 5  # typed each game: the falling letter's pictures are made and kept as in play
+
+
+def letters(game):
+    """How many letters game N types: 1, 2, ... 25, then again from 1. A long session's games end
+    with other scores, so the labels show other numbers from game to game (a round of 30 would
+    pass the stage)."""
+    return 1 + (game - 1) % 25
+
+
 STATUS = {"VmRSS": "vmrss_mb", "VmHWM": "vmhwm_mb", "RssAnon": "rss_anon_mb", "RssFile": "rss_file_mb"}
 
 
@@ -90,10 +98,10 @@ class Soak:
             time.sleep(0.02)
         return title
 
-    def game(self):
-        """One short game, from Begin to the ranking at rest."""
+    def game(self, n):
+        """Game N, from Begin to the ranking at rest."""
         self.g.begin()
-        self.g.type_until(keys=self.g.keys + LETTERS, deadline=time.time() + 20)
+        self.g.type_until(keys=self.g.keys + letters(n), deadline=time.time() + 25)
         # The round runs out: the verdict's box comes about 30 s after Begin.
         if not self.g.wait_for(self.g.open_boxes, 45):
             raise RuntimeError(f"{self.p.name}: no verdict 45 s after Begin:\n{self.p.tail()}")
@@ -145,10 +153,10 @@ def run(cmd, env, work, games, wrap=None, progress=print):
         rec["start"] = memory(prog.pid)
         soak = Soak(prog, exe)
         for n in range(1, games + 1):
-            titles = soak.game()
-            m = dict(memory(prog.pid), game=n, boxes=len(titles), keys=soak.g.keys)
+            titles = soak.game(n)
+            m = dict(memory(prog.pid), game=n, boxes=len(titles))
             rec["games"].append(m)
-            progress(f"soak: game {n}/{games}: VmRSS {m['vmrss_mb']:.1f} MB, VmHWM {m['vmhwm_mb']:.1f} MB, "
+            progress(f"soak: game {n}/{games}, {letters(n)} letters: VmRSS {m['vmrss_mb']:.1f} MB, VmHWM {m['vmhwm_mb']:.1f} MB, "
                      f"anonymous {m['rss_anon_mb']:.1f} MB, file {m['rss_file_mb']:.1f} MB; boxes: "
                      + ", ".join(t.split(" ", 2)[-1] for t in titles))
     finally:
@@ -167,15 +175,15 @@ def run(cmd, env, work, games, wrap=None, progress=print):
 
 def table(rec):
     """Memory against games played, as a Markdown table with the change from game 1."""
-    lines = ["| After game | VmRSS, MB | VmHWM, MB | anonymous, MB | file-backed, MB | VmRSS − game 1, MB |",
-             "|---|---|---|---|---|---|"]
+    lines = ["| After game | letters typed | VmRSS, MB | VmHWM, MB | anonymous, MB | file-backed, MB | VmRSS − game 1, MB |",
+             "|---|---|---|---|---|---|---|"]
     s = rec.get("start")
     if s:
-        lines.append(f"| start (first frame) | {s['vmrss_mb']:.1f} | {s['vmhwm_mb']:.1f} | {s['rss_anon_mb']:.1f} "
+        lines.append(f"| start (first frame) | | {s['vmrss_mb']:.1f} | {s['vmhwm_mb']:.1f} | {s['rss_anon_mb']:.1f} "
                      f"| {s['rss_file_mb']:.1f} | |")
     first = rec["games"][0]["vmrss_mb"] if rec["games"] else 0
     for g in rec["games"]:
-        lines.append(f"| {g['game']} | {g['vmrss_mb']:.1f} | {g['vmhwm_mb']:.1f} | {g['rss_anon_mb']:.1f} "
+        lines.append(f"| {g['game']} | {letters(g['game'])} | {g['vmrss_mb']:.1f} | {g['vmhwm_mb']:.1f} | {g['rss_anon_mb']:.1f} "
                      f"| {g['rss_file_mb']:.1f} | {g['vmrss_mb'] - first:+.1f} |")
     return "\n".join(lines)
 
