@@ -16,6 +16,8 @@ so that no figure is taken in a process that another one disturbs:
   play    kesu and kesu130 with every kelvaro.* log category on, driven through
           typed rounds and the ending by what their log says; the key-to-frame and
           timing figures come from that log.
+  soak    kesu once more, after the runs, playing short games one after another
+          (bench/soak.py): its memory after each game, against games played.
 
 Every figure comes from the programs' own logs or from /proc; nothing here judges
 a figure. The programs and the X server run in a session of their own, raised
@@ -512,6 +514,17 @@ class Bench:
             prog.stop()
         return rec
 
+    def soak(self, games):
+        """One kesu playing short games back to back; its memory after each (bench/soak.py)."""
+        import soak
+        home = tempfile.mkdtemp(prefix="home-kesu-soak-", dir=self.work)
+        env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=home,
+                   QT_LOGGING_RULES=soak.SOAK_LOG_RULES)
+        env.pop("SESSION_MANAGER", None)
+        rec = soak.run(self.cmds["kesu"], env, self.work, games, progress=lambda line: print(line, flush=True))
+        rec["run"] = 0
+        return rec
+
     def play(self, name, run):
         rec = {"target": name, "run": run, "phase": "play"}
         prog = self.launch(name, run, "play", self.cmds[name], "kelvaro.*=true")
@@ -581,12 +594,13 @@ def main():
     ap.add_argument("--quick", action="store_true")
     ap.add_argument("--runs", type=int, default=7)
     ap.add_argument("--play-runs", type=int, default=2, help="runs that also play (key to frame, timing)")
-    ap.add_argument("--only", choices=("start", "round", "play"), action="append",
+    ap.add_argument("--soak-games", type=int, default=20, help="short games of the soak run (quick mode: 1)")
+    ap.add_argument("--only", choices=("start", "round", "play", "soak"), action="append",
                     help="measure only these phases (repeatable); the report is printed, not written")
     args = ap.parse_args()
     runs = 1 if args.quick else args.runs
     play_runs = 1 if args.quick else min(args.play_runs, runs)
-    phases = args.only or ["start", "round", "play"]
+    phases = args.only or ["start", "round", "play", "soak"]
     session = own_session()
 
     work = tempfile.mkdtemp(prefix="kelvaro-bench-")
@@ -616,6 +630,8 @@ def main():
                     f"{k}={v:.3g}" if isinstance(v, float) else f"{k}={len(v) if isinstance(v, list) else v}"
                     for k, v in rec.items() if k not in ("target", "run", "phase")), flush=True)
                 raw.append(rec)
+        if "soak" in phases:
+            raw.append(bench.soak(1 if args.quick else args.soak_games))
     finally:
         xvfb.kill()
         xvfb.wait()

@@ -7,6 +7,10 @@ import datetime
 import os
 import statistics
 import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import soak  # noqa: E402
 
 OURS = ("kesu", "kesu130")
 TARGETS = ("floor", "tuxtype", "kesu", "kesu130")
@@ -188,6 +192,17 @@ def tables(raw, runs, play_runs, quick, session, measured_at=None, when=None):
     add("")
     add(f"These come from the play processes (the first {play_runs} runs), with every `kelvaro.*` log category on.")
     add("")
+    for rec in (r for r in raw if r["phase"] == "soak"):
+        add("## Memory over a long session")
+        add("")
+        n = len(rec["games"])
+        add(f"One {rec['target']} playing {n} short game{'s' if n != 1 else ''} back to back (`bench/soak.py`): each is")
+        add("Begin, a few letters typed (one more each game, from 1 to 25), the stage-0 round run out, its boxes answered")
+        add("(the verdict, Game Over, the name when the total places) and the ranking's slides ended; then")
+        add("`/proc/PID/status` is read. A figure, not a target.")
+        add("")
+        add(soak.table(rec))
+        add("")
     return "\n".join(lines)
 
 
@@ -197,6 +212,8 @@ def write_csvs(raw, results):
         w = csv.writer(f)
         w.writerow(["target", "run", "phase"] + FIELDS)
         for r in raw:
+            if r["phase"] == "soak":
+                continue  # soak.csv
             w.writerow([r["target"], r["run"], r["phase"]]
                        + [f"{r[k]:.3f}" if isinstance(r.get(k), float) else r.get(k, "") for k in FIELDS])
     with open(os.path.join(results, "latency.csv"), "w", newline="") as f:
@@ -218,9 +235,23 @@ def write_csvs(raw, results):
                 w.writerow([r["target"], r["run"], f"ending click {i + 1}", "", f"{v:.3f}", ""])
 
 
+def write_soak_csv(raw, results):
+    soaks = [r for r in raw if r["phase"] == "soak"]
+    if not soaks:
+        return
+    with open(os.path.join(results, "soak.csv"), "w", newline="") as f:
+        w = csv.writer(f)
+        fields = ["vmrss_mb", "vmhwm_mb", "rss_anon_mb", "rss_file_mb"]
+        w.writerow(["target", "game"] + fields)
+        for r in soaks:
+            for g in ([dict(r["start"], game=0)] if r.get("start") else []) + r["games"]:
+                w.writerow([r["target"], g["game"]] + [f"{g[k]:.3f}" for k in fields])
+
+
 def write(raw, out, runs, play_runs, quick, session, measured_at=None, when=None):
     """RESULTS.md: the generated tables, then (for a full run) the notes kept by hand in NOTES.md, once."""
     write_csvs(raw, os.path.join(out, "results"))
+    write_soak_csv(raw, os.path.join(out, "results"))
     text = tables(raw, runs, play_runs, quick, session, measured_at, when)
     notes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "NOTES.md")
     if os.path.exists(notes) and not quick:

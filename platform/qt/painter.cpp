@@ -105,7 +105,10 @@ class QtCanvas final : public platform::Canvas {
           lp.translate(-layer.topLeft());
           DrawText(lp, r, flags, QtText(text), FontFor(font, ratio), colour, effect);
           lp.end();
-          kept->pixmap = pixmap;
+          // A picture painted on keeps its paint engine (rasterizer, stroker and
+          // their buffers, several times a letter's pixels) as long as it lives;
+          // the copy kept is pixels alone, which is what the budget counts.
+          kept->pixmap = pixmap.copy();
           kept->origin = layer.topLeft() - ToQt(box).topLeft();
           texts_->Kept(pixmap);  // may drop older layers, never this one
         } else {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QPixmapCache>
 #include <QScreen>
 #include <chrono>
 #include <thread>
@@ -14,7 +15,15 @@ namespace kelvaro::qt {
 // An empty caption must stay empty on the title bar: without a display name
 // Qt puts the program's file name there. An empty display name adds nothing
 // to the other captions (FormView::SetCaption hands Qt the empty one as null).
-QtHost::QtHost() { QGuiApplication::setApplicationDisplayName(QStringLiteral("")); }
+QtHost::QtHost() {
+  QGuiApplication::setApplicationDisplayName(QStringLiteral(""));
+  // Every box makes its OK button's icon anew, and Qt keeps each icon's picture in
+  // its pixmap cache under that icon's own key, never asked for again: about
+  // a kilobyte a box, dropped only when the cache is full. Qt's 10 MB would take
+  // thousands of games to fill; the style's button pictures and the boxes' need
+  // far less than this.
+  QPixmapCache::setCacheLimit(1024);  // kB
+}
 
 QtHost::~QtHost() = default;
 
