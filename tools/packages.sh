@@ -25,8 +25,9 @@ KELVARO_WEB_PACKAGES="cmake ninja-build emscripten python3"
 KELVARO_WEB_TEST_PACKAGES="chromium nodejs$(command -v npm >/dev/null 2>&1 || echo ' npm')"
 KELVARO_PUPPETEER="puppeteer-core@26.1.0"
 
-# The house style's formatters (tools/format), at Debian 12's versions: the format is theirs.
-KELVARO_FORMAT_PACKAGES="clang-format-14 cmake-format shfmt"
+# The house style's formatters (tools/format), at Debian 12's versions: the format is theirs;
+# git lists the files they look at.
+KELVARO_FORMAT_PACKAGES="git clang-format-14 cmake-format shfmt"
 
 missing_packages() { # prints the named packages that are not installed
   local p
