@@ -23,7 +23,8 @@ KELVARO_WEB_PACKAGES="cmake ninja-build emscripten python3"
 # Debian's npm only where no npm is there: a Node.js installed from elsewhere brings its own,
 # and Debian's cannot be installed beside it.
 KELVARO_WEB_TEST_PACKAGES="chromium nodejs$(command -v npm >/dev/null 2>&1 || echo ' npm')"
-KELVARO_PUPPETEER="puppeteer-core@26.1.0"
+# 24.x: the last series that runs on Debian 12's Node.js 18 (25 and later need Node.js 22).
+KELVARO_PUPPETEER="puppeteer-core@24.43.1"
 
 # The house style's formatters (tools/format), at Debian 12's versions: the format is theirs;
 # git lists the files they look at.
@@ -63,7 +64,10 @@ ensure_locales() {
 # Installs puppeteer-core under build/node (never a browser of its own: the tests start
 # Debian's chromium); quick when it is there.
 ensure_web_driver() {
-  [ -f build/node/node_modules/puppeteer-core/package.json ] && return 0
+  local installed
+  installed=$(sed -n 's/^ *"version": *"\([^"]*\)".*/\1/p' build/node/node_modules/puppeteer-core/package.json 2>/dev/null |
+    head -n1)
+  [ "puppeteer-core@$installed" = "$KELVARO_PUPPETEER" ] && return 0
   echo "Installing $KELVARO_PUPPETEER under build/node"
   mkdir -p build/node
   PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix build/node --no-audit --no-fund --loglevel=error "$KELVARO_PUPPETEER"

@@ -48,9 +48,11 @@ try {
   check(`${misses} misses start ${misses} tones`, afterMisses === misses, afterMisses);
   const letter = g.caption('letter');
   await g.key(letter);
-  await g.waitLog(/^kelvaro\.text: text hitsValue = 1 /, 3000, `a hit on the letter ${letter}`);
+  const hit = await g.waitLog(/^kelvaro\.text: text hitsValue = 1 /, 3000, `a hit on the letter ${letter}`);
   check('a hit starts no tone', (await started()) === misses, await started());
-  // An input method that composes over the canvas anyway: its key still hits.
+  // An input method that composes over the canvas anyway: its key still hits. The new letter
+  // is logged after the count: a frame of a later event means it has arrived.
+  await g.waitLog(/^kelvaro\.paint: frame /, 3000, 'a frame after the hit', hit.index + 1);
   const next = g.caption('letter');
   await g.processKey(next);
   await g.waitLog(/^kelvaro\.text: text hitsValue = 2 /, 3000, `a hit on ${next} typed through an input method`);
