@@ -66,7 +66,7 @@ ensure_locales() {
 ensure_web_driver() {
   local installed
   installed=$(sed -n 's/^ *"version": *"\([^"]*\)".*/\1/p' build/node/node_modules/puppeteer-core/package.json 2>/dev/null |
-    head -n1)
+    head -n1 || true)
   [ "puppeteer-core@$installed" = "$KELVARO_PUPPETEER" ] && return 0
   echo "Installing $KELVARO_PUPPETEER under build/node"
   mkdir -p build/node
