@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What the built Windows programs claim and what they need, read from the files alone.
 
-  exe_inspect.py OBJDUMP OBJCOPY PROGRAM.exe MANIFEST [PROGRAM.exe MANIFEST ...]
+  exe_claims.py OBJDUMP OBJCOPY PROGRAM.exe MANIFEST [PROGRAM.exe MANIFEST ...]
 
 Each program must import only DLLs that every Windows it claims has (no MinGW runtime
 DLL: the runtime is linked in), no function newer than the oldest Windows its manifest
@@ -90,7 +90,7 @@ def embedded_manifest(objcopy, exe):
     return m.group(0).decode("utf-8") if m else None
 
 
-def inspect(objdump, objcopy, exe, manifest_file):
+def examine(objdump, objcopy, exe, manifest_file):
     faults = []
     manifest = embedded_manifest(objcopy, exe)
     wanted = Path(manifest_file).read_text(encoding="utf-8").strip()
@@ -133,7 +133,7 @@ def main(argv):
     objdump, objcopy, pairs = argv[1], argv[2], argv[3:]
     ok = True
     for exe, manifest in zip(pairs[0::2], pairs[1::2]):
-        ok = inspect(objdump, objcopy, Path(exe), manifest) and ok
+        ok = examine(objdump, objcopy, Path(exe), manifest) and ok
     return 0 if ok else 1
 
 
