@@ -50,10 +50,8 @@ try {
   await g.key(letter);
   const hit = await g.waitLog(/^kelvaro\.text: text hitsValue = 1 /, 3000, `a hit on the letter ${letter}`);
   check('a hit starts no tone', (await started()) === misses, await started());
-  // An input method that composes over the canvas anyway: its key still hits. The new letter
-  // is logged after the count: a frame of a later event means it has arrived.
-  await g.waitLog(/^kelvaro\.paint: frame /, 3000, 'a frame after the hit', hit.index + 1);
-  const next = g.caption('letter');
+  // An input method that composes over the canvas anyway: its key still hits.
+  const next = await g.letterAfter(hit);
   await g.processKey(next);
   await g.waitLog(/^kelvaro\.text: text hitsValue = 2 /, 3000, `a hit on ${next} typed through an input method`);
   check('a key an input method took for a composition still reaches the game', (await started()) === misses,

@@ -155,6 +155,13 @@ export class Game {
     const m = line.match(/t_us= (\d+)/);
     return m ? Number(m[1]) : NaN;
   }
+  // The falling letter once the event whose log line is `after` has been logged whole: the
+  // session logs the hit's count before the new letter, so a frame of a later event is waited
+  // for (read sooner, the letter could be the one just hit).
+  async letterAfter(after) {
+    await this.waitLog(/^kelvaro\.paint: frame /, 3000, 'a frame after the hit', after.index + 1);
+    return this.caption('letter');
+  }
   // The caption a label shows now, as the page last logged it.
   caption(label) {
     const prefix = `kelvaro.text: text ${label} = `;

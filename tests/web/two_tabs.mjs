@@ -26,12 +26,11 @@ try {
   async function play(g, hits, name) {
     await g.click(...beginAt);
     await g.waitLog(/^kelvaro\.text: text letter = /, 5000, 'the first letter');
+    let letter = g.caption('letter');
     for (let i = 1; i <= hits; ++i) {
-      await g.key(g.caption('letter'));
+      await g.key(letter);
       const hit = await g.waitLog(new RegExp(`^kelvaro\\.text: text hitsValue = ${i} `), 3000, `hit ${i}`);
-      // The new letter is logged after the count, in the same event: a frame of a later event
-      // means it has arrived (a letter read too soon was the one just hit).
-      await g.waitLog(/^kelvaro\.paint: frame /, 3000, `a frame after hit ${i}`, hit.index + 1);
+      letter = await g.letterAfter(hit);
     }
     await g.waitLog(/^kelvaro\.box: box message /, 40000, 'the verdict');
     await g.key('Enter');

@@ -62,11 +62,7 @@ stacking() {
 # have settled. A fixed second after the activation was seen to read the stacking while
 # notepad was still on top on a loaded machine, so the read waits for the focus and then
 # for the settled order, within a deadline.
-for _ in $(seq 200); do
-  [[ $(focused) == "$notepad" ]] && break
-  sleep 0.05
-done
-[[ $(focused) == "$notepad" ]] || echo "note: notepad never took the focus (the focus is on $(focused))"
+wait_focus "$notepad" 10 || echo "note: notepad never took the focus; $(focus_report)"
 for _ in $(seq 200); do
   stacking=$(stacking)
   [[ $stacking == "notepad kesu " ]] && break
