@@ -41,7 +41,7 @@ constexpr Column kColumns[] = {
 };
 
 enum class Shape { Good, NoTable, Invalid, Unreadable };
-struct Inspection {
+struct Examination {
   Shape shape;
   std::string reason;
 };
@@ -50,7 +50,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
 }
 
-Inspection Failure(sqlite3* db, int rc) {
+Examination Failure(sqlite3* db, int rc) {
   bool notAStore = Primary(rc) == SQLITE_NOTADB || Primary(rc) == SQLITE_CORRUPT;
   return {notAStore ? Shape::Invalid : Shape::Unreadable, DescribeError(db)};
 }
@@ -105,7 +105,7 @@ bool ColumnMatches(sqlite3* db, const Statement& row, const Column& want) {
   return collation != nullptr && SameIgnoringCase(collation, want.collation);
 }
 
-Inspection Inspect(sqlite3* db) {
+Examination Examine(sqlite3* db) {
   Statement check(db, "PRAGMA quick_check(1)");
   if (!check.Prepared()) return Failure(db, sqlite3_errcode(db));
   if (int rc = check.Step(); rc != SQLITE_ROW) return Failure(db, rc);
@@ -199,7 +199,7 @@ OpenedStore OpenStore(const fs::path& file) {
       return out;
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    Inspection found = Inspect(db.get());
+    Examination found = Examine(db.get());
     if (found.shape == Shape::Invalid && firstTry) {
       db.reset();
       out.invalidBecause = found.reason;
