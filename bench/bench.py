@@ -648,7 +648,7 @@ def main():
         json.dump(raw, f, indent=1, ensure_ascii=False)
     with open(os.path.join(args.out, "results", "meta.json"), "w") as f:
         json.dump({"runs": runs, "play_runs": play_runs, "quick": args.quick, "session": session,
-                   "commit": report.commit(), "when": when}, f,
+                   "commit": report.commit(), "when": when, "machine": report.machine()}, f,
                   ensure_ascii=False)
     report.write(raw, args.out, runs, play_runs, args.quick, session, report.commit(), when)
 

@@ -100,13 +100,13 @@ def ratio_cells(raw, field, refs):
     return cells
 
 
-def tables(raw, runs, play_runs, quick, session, measured_at=None, when=None):
+def tables(raw, runs, play_runs, quick, session, measured_at=None, when=None, measured_on=None):
     S = {t: {k: stats(by(raw, t, k)) for k in FIELDS} for t in TARGETS}
     lines = []
     add = lines.append
     add("# Benchmark results" + (" (quick mode: one short run, figures not meaningful)" if quick else ""))
     add("")
-    add(f"- Machine: {machine()}; X server: Xvfb 1024x768x24, no window manager")
+    add(f"- Machine: {measured_on or machine()}; X server: Xvfb 1024x768x24, no window manager")
     when = when or now_and_load()
     add(f"- Date: {when[0]}; load average at the end: {when[1]}")
     add(f"- Commit: {measured_at or commit()}")
@@ -248,11 +248,11 @@ def write_soak_csv(raw, results):
                 w.writerow([r["target"], g["game"]] + [f"{g[k]:.3f}" for k in fields])
 
 
-def write(raw, out, runs, play_runs, quick, session, measured_at=None, when=None):
+def write(raw, out, runs, play_runs, quick, session, measured_at=None, when=None, measured_on=None):
     """RESULTS.md: the generated tables, then (for a full run) the notes kept by hand in NOTES.md, once."""
     write_csvs(raw, os.path.join(out, "results"))
     write_soak_csv(raw, os.path.join(out, "results"))
-    text = tables(raw, runs, play_runs, quick, session, measured_at, when)
+    text = tables(raw, runs, play_runs, quick, session, measured_at, when, measured_on)
     notes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "NOTES.md")
     if os.path.exists(notes) and not quick:
         with open(notes) as f:
@@ -270,5 +270,6 @@ if __name__ == "__main__":
         raw = json.load(f)
     with open(os.path.join(out, "results", "meta.json")) as f:
         meta = json.load(f)
+    # Written again later, perhaps elsewhere: the machine is the one the figures were taken on.
     write(raw, out, meta["runs"], meta["play_runs"], meta["quick"], meta["session"], meta.get("commit"),
-          meta.get("when"))
+          meta.get("when"), meta.get("machine"))
