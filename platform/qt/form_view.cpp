@@ -1,6 +1,7 @@
 #include "platform/qt/form_view.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -10,7 +11,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/painter.h"
 #include "platform/qt/display.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/log.h"
 #include "platform/qt/painter.h"
 #include "platform/qt/pixels.h"
@@ -112,6 +115,20 @@ QImage FormView::Render() {
   return image;
 }
 
+void FormView::PrepareFirstFrame() {
+  const qreal ratio = devicePixelRatioF();
+  pictures_.SetPixelRatio(ratio);
+  std::vector<std::string> assets;
+  for (const ui::PictureRef& picture : platform::PicturesShown(form(), platform::Scale{}))
+    assets.push_back(picture->asset);
+  pictures_.Prefetch(assets, ratio);
+  // Measuring a caption loads every face its characters are drawn from.
+  for (const ui::Element* e : form().PaintOrder()) {
+    if (e->Visible && !e->Caption.get().empty())
+      QFontMetrics(FontFor(e->font, ratio).font).horizontalAdvance(QString::fromStdString(e->Caption.get()));
+  }
+}
+
 void FormView::paintEvent(QPaintEvent* event) {
   pictures_.SetPixelRatio(devicePixelRatioF());  // the window may have moved to another screen
   QPainter p(this);
@@ -124,8 +141,10 @@ void FormView::paintEvent(QPaintEvent* event) {
   session_.Write(platform::Log::Paint, "frame " + std::to_string(painted_));
 }
 
-// The icon is no part of the first frame: it is decoded once that is on screen.
+// The icon is no part of the first frame: it is decoded once that is on screen,
+// and what was decoded ahead for that frame and not drawn is let go.
 void FormView::ShowIcon() {
+  pictures_.Settle();
   if (const QPixmap* icon = pictures_.Get(form().Icon)) setWindowIcon(QIcon(*icon));
 }
 

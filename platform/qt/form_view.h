@@ -34,6 +34,10 @@ class FormView final : public QWidget, private platform::View {
   void PaintWhole();
   // The client area as it would be painted now.
   QImage Render();
+  // Readies the first frame before its paint: the pictures it shows are decoded
+  // on a thread of their own while the fonts of its captions are loaded here,
+  // instead of one after the other inside the paint.
+  void PrepareFirstFrame();
 
   const QTimer* TimerFor(const ui::Timer& timer) const { return timers_.Find(timer); }
   std::uint64_t PaintedRevision() const { return painted_; }

@@ -1,10 +1,13 @@
 #pragma once
 // The game's pictures, decoded from the program's embedded resources when
 // first shown and shared from then on by every element that shows them.
+#include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <future>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "ui/picture.h"
 
@@ -25,9 +28,19 @@ class PictureCache {
   const QPixmap* Get(const ui::PictureRef& picture);
   const QPixmap* Get(const std::string& asset);
 
+  // Starts decoding these pictures for `ratio` on a thread of its own; Get takes
+  // them from there when it is asked for them. Settle lets go of those never asked for.
+  void Prefetch(const std::vector<std::string>& assets, double ratio);
+  void Settle();
+
  private:
+  using Images = std::unordered_map<std::string, QImage>;
+
   std::unordered_map<std::string, QPixmap> decoded_;  // a null pixmap marks a missing asset
   bool twice_ = false;
+  std::future<Images> prefetching_;
+  Images prefetched_;
+  bool prefetchedTwice_ = false;
 };
 
 }  // namespace kelvaro::qt

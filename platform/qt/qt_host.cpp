@@ -39,6 +39,7 @@ int QtHost::Run(ui::Form& form) {
   Attach(form);
   Load();
   AwaitFontconfig();
+  if (!view_->Closing()) view_->PrepareFirstFrame();
   const int code = view_->Closing() ? 0 : QApplication::exec();
   view_.reset();  // while the form still lives: the window refers to it
   return code;

@@ -62,5 +62,32 @@ TEST_P(PixelRatio, at_ratio_2_the_background_comes_from_its_2x_picture) {
 
 INSTANTIATE_TEST_SUITE_P(Editions, PixelRatio, ::testing::Values("kesu", "kesu130"));
 
+// The first frame's pictures are decoded ahead on another thread: what is drawn is
+// still the picture for the ratio of the moment it is drawn at, pixel for pixel, and
+// one decoded ahead for another ratio is not used.
+TEST(PicturesAhead, a_picture_decoded_ahead_is_the_one_for_the_ratio_it_is_drawn_at) {
+  const std::string asset = "kesu/form.jpg";
+  const QImage single = QImage(AssetPath(asset)).convertToFormat(QImage::Format_RGB32);
+  const QImage doubled = QImage(AssetPath("kesu/form@2x.jpg")).convertToFormat(QImage::Format_RGB32);
+  if (single.isNull()) GTEST_SKIP() << "no art embedded";
+  const struct {
+    double ahead, drawn;
+    const QImage& expected;
+  } cases[] = {{1, 1, single}, {2, 2, doubled}, {2, 1, single}, {1, 2, doubled}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "decoded ahead at " << c.ahead << ", drawn at " << c.drawn);
+    PictureCache pictures;
+    pictures.SetPixelRatio(c.drawn);
+    pictures.Prefetch({asset, "kesu/no-such-picture.jpg"}, c.ahead);
+    const QPixmap* got = pictures.Get(asset);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->devicePixelRatio(), c.drawn);
+    EXPECT_TRUE(got->toImage().convertToFormat(QImage::Format_RGB32) == c.expected);
+    EXPECT_EQ(pictures.Get("kesu/no-such-picture.jpg"), nullptr);
+    pictures.Settle();
+    EXPECT_EQ(pictures.Get(asset), got) << "kept once drawn";
+  }
+}
+
 }  // namespace
 }  // namespace kelvaro::qt
