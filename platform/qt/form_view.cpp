@@ -121,7 +121,7 @@ void FormView::PrepareFirstFrame() {
   std::vector<std::string> assets;
   for (const ui::PictureRef& picture : platform::PicturesShown(form(), platform::Scale{}))
     assets.push_back(picture->asset);
-  pictures_.Prefetch(assets, ratio);
+  pictures_.Prefetch(assets);
   // Measuring a caption loads every face its characters are drawn from.
   for (const ui::Element* e : form().PaintOrder()) {
     if (e->Visible && !e->Caption.get().empty())

@@ -31,16 +31,16 @@ void PictureCache::SetPixelRatio(double ratio) {
   if (twice == twice_) return;
   twice_ = twice;
   decoded_.clear();
+  Settle();
 }
 
-void PictureCache::Prefetch(const std::vector<std::string>& assets, double ratio) {
+void PictureCache::Prefetch(const std::vector<std::string>& assets) {
   Settle();
-  prefetchedTwice_ = ratio > 1.0;
   std::vector<std::string> wanted;
   for (const std::string& asset : assets)
     if (!decoded_.count(asset)) wanted.push_back(asset);
   if (wanted.empty()) return;
-  prefetching_ = std::async(std::launch::async, [wanted = std::move(wanted), twice = prefetchedTwice_] {
+  prefetching_ = std::async(std::launch::async, [wanted = std::move(wanted), twice = twice_] {
     Images images;
     for (const std::string& asset : wanted) images.try_emplace(asset, Decode(asset, twice));
     return images;
@@ -57,7 +57,7 @@ const QPixmap* PictureCache::Get(const std::string& asset) {
   if (it == decoded_.end()) {
     if (prefetching_.valid()) prefetched_ = prefetching_.get();
     QImage image;
-    if (auto ready = prefetched_.find(asset); ready != prefetched_.end() && prefetchedTwice_ == twice_) {
+    if (auto ready = prefetched_.find(asset); ready != prefetched_.end()) {
       image = std::move(ready->second);
       prefetched_.erase(ready);
     } else {

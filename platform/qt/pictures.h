@@ -28,9 +28,10 @@ class PictureCache {
   const QPixmap* Get(const ui::PictureRef& picture);
   const QPixmap* Get(const std::string& asset);
 
-  // Starts decoding these pictures for `ratio` on a thread of its own; Get takes
-  // them from there when it is asked for them. Settle lets go of those never asked for.
-  void Prefetch(const std::vector<std::string>& assets, double ratio);
+  // Starts decoding these pictures for the present ratio on a thread of its own;
+  // Get takes them from there. Settle, and a change of ratio, let go of those
+  // never asked for.
+  void Prefetch(const std::vector<std::string>& assets);
   void Settle();
 
  private:
@@ -40,7 +41,6 @@ class PictureCache {
   bool twice_ = false;
   std::future<Images> prefetching_;
   Images prefetched_;
-  bool prefetchedTwice_ = false;
 };
 
 }  // namespace kelvaro::qt

@@ -77,8 +77,9 @@ TEST(PicturesAhead, a_picture_decoded_ahead_is_the_one_for_the_ratio_it_is_drawn
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "decoded ahead at " << c.ahead << ", drawn at " << c.drawn);
     PictureCache pictures;
-    pictures.SetPixelRatio(c.drawn);
-    pictures.Prefetch({asset, "kesu/no-such-picture.jpg"}, c.ahead);
+    pictures.SetPixelRatio(c.ahead);
+    pictures.Prefetch({asset, "kesu/no-such-picture.jpg"});
+    pictures.SetPixelRatio(c.drawn);  // the window moved to another screen before its paint
     const QPixmap* got = pictures.Get(asset);
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->devicePixelRatio(), c.drawn);
