@@ -1,8 +1,10 @@
 #include "platform/qt/fonts.h"
 
-#include <QFontInfo>
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace kelvaro::qt {
@@ -25,31 +27,65 @@ QFont MapFont(const ui::Font& font) {
   return f;
 }
 
-// Qt hands a bitmap face asked for at a size it lacks at its nearest strike,
-// and another face for a family not installed. Painting is on the GUI thread
-// only; each answer is asked of Qt once.
-bool HasStrike(const QString& family, int pixels) {
-  static std::map<std::pair<QString, int>, bool> known;
-  const auto [it, fresh] = known.try_emplace({family, pixels}, false);
-  if (fresh) {
-    QFont f(family);
-    f.setPixelSize(pixels);
-    const QFontInfo info(f);
-    it->second = info.family() == family && info.pixelSize() == pixels;
+namespace {
+
+struct CharSetFree {
+  void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
+};
+using CharSet = std::unique_ptr<FcCharSet, CharSetFree>;
+
+// The characters every style of `family` has (only its strike of `pixels`,
+// when not 0), read from fontconfig's caches; null when none is installed.
+// Painting is on the GUI thread only; each family is asked of fontconfig once.
+const FcCharSet* CharactersOf(const QString& family, int pixels) {
+  static std::map<std::pair<QString, int>, CharSet> known;
+  const auto [it, fresh] = known.try_emplace({family, pixels});
+  if (!fresh) return it->second.get();
+  FcPattern* pattern = FcPatternCreate();
+  const QByteArray name = family.toUtf8();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+  if (pixels != 0) FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixels);
+  FcObjectSet* wanted = FcObjectSetBuild(FC_CHARSET, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, wanted);
+  FcObjectSetDestroy(wanted);
+  FcPatternDestroy(pattern);
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcCharSet* has = nullptr;
+    if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch) continue;
+    it->second.reset(it->second ? FcCharSetIntersect(it->second.get(), has) : FcCharSetCopy(has));
   }
-  return it->second;
+  if (fonts) FcFontSetDestroy(fonts);
+  return it->second.get();
 }
 
-DrawnFont FontFor(const ui::Font& font, qreal pixelRatio) {
+}  // namespace
+
+QFont ForText(QFont font, const QString& text) {
+  const QStringList families = font.families();
+  for (const QString& family : families) {
+    const int pixels = family == QLatin1String(kSongStrikes) ? font.pixelSize() : 0;
+    const FcCharSet* has = CharactersOf(family, pixels);
+    if (!has) continue;  // not installed: Qt skips it too
+    for (const char32_t c : text.toStdU32String())
+      if (!FcCharSetHasChar(has, c)) return font;
+    font.setFamilies({family});
+    return font;
+  }
+  return font;
+}
+
+bool HasStrike(const QString& family, int pixels) { return CharactersOf(family, pixels) != nullptr; }
+
+DrawnFont FontFor(const ui::Font& font, qreal pixelRatio, const QString& text) {
   QFont f = MapFont(font);
   QStringList families = f.families();
   if (pixelRatio != 1 || families != FamiliesFor("宋体") || font.italic || !HasStrike(kSongStrikes, f.pixelSize()))
-    return {f, false};
+    return {ForText(f, text), false};
   families.prepend(kSongStrikes);
   f.setFamilies(families);
   f.setBold(false);
   if (font.bold) f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-  return {f, font.bold};
+  return {ForText(f, text), font.bold};
 }
 
 }  // namespace kelvaro::qt

@@ -124,8 +124,9 @@ void FormView::PrepareFirstFrame() {
   pictures_.Prefetch(assets);
   // Measuring a caption loads every face its characters are drawn from.
   for (const ui::Element* e : form().PaintOrder()) {
-    if (e->Visible && !e->Caption.get().empty())
-      QFontMetrics(FontFor(e->font, ratio).font).horizontalAdvance(QString::fromStdString(e->Caption.get()));
+    if (!e->Visible || e->Caption.get().empty()) continue;
+    const QString caption = QString::fromStdString(e->Caption.get());
+    QFontMetrics(FontFor(e->font, ratio, caption).font).horizontalAdvance(caption);
   }
 }
 

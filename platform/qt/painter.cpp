@@ -67,7 +67,7 @@ class QtCanvas final : public platform::Canvas {
   }
 
   int LineSpacing(const ui::Font& font) override {
-    return QFontMetrics(FontFor(font, p_.device()->devicePixelRatio()).font).lineSpacing();
+    return QFontMetrics(FontFor(font, p_.device()->devicePixelRatio(), {}).font).lineSpacing();
   }
 
   void Text(const std::string& text, const ui::Font& font, const platform::PxRect& box, TextLayout layout,
@@ -86,6 +86,7 @@ class QtCanvas final : public platform::Canvas {
     // differently (a unit or two) from blended one by one onto the screen: such
     // texts are drawn afresh, while a halo is opaque wherever the glyphs' own
     // edges blend with it, and so gives the same pixels either way.
+    const QString qtext = QtText(text);
     const int reach = effect.kind == TextEffect::Halo ? scale_.Of(platform::kHaloPx) : 0;
     const QRect layer = ToQt(box).adjusted(-reach, -reach, 0, 0);
     if (texts_ && effect.kind != TextEffect::Shadow && !clip.Empty() && layer.contains(ToQt(clip)) &&
@@ -103,7 +104,7 @@ class QtCanvas final : public platform::Canvas {
           QPainter lp(&pixmap);
           lp.setRenderHints(p_.renderHints());
           lp.translate(-layer.topLeft());
-          DrawText(lp, r, flags, QtText(text), FontFor(font, ratio), colour, effect);
+          DrawText(lp, r, flags, qtext, FontFor(font, ratio, qtext), colour, effect);
           lp.end();
           // A picture painted on keeps its paint engine (rasterizer, stroker and
           // their buffers, several times a letter's pixels) as long as it lives;
@@ -123,7 +124,7 @@ class QtCanvas final : public platform::Canvas {
     }
     p_.save();
     p_.setClipRect(ToQt(clip), Qt::IntersectClip);
-    DrawText(p_, r, flags, QtText(text), FontFor(font, p_.device()->devicePixelRatio()), colour, effect);
+    DrawText(p_, r, flags, qtext, FontFor(font, p_.device()->devicePixelRatio(), qtext), colour, effect);
     p_.restore();
   }
 
@@ -149,9 +150,9 @@ class QtCanvas final : public platform::Canvas {
   // keeps the outline face, never overstruck (no button of the game is Song).
   void ButtonCaption(const std::string& caption, const ui::Font& font, const platform::PxRect& r, ui::Rgb colour,
                      ButtonState state, bool plain, const platform::PxRect& clip) override {
-    const QFont qfont = MapFont(font);
     QStyleOptionButton opt = Option(r, state);
     opt.text = QtText(caption);
+    const QFont qfont = ForText(MapFont(font), opt.text);
     opt.fontMetrics = QFontMetrics(qfont);
     opt.palette.setColor(QPalette::ButtonText, Color(colour));
     if (plain) opt.rect = widget_.style()->subElementRect(QStyle::SE_PushButtonContents, &opt, &widget_);

@@ -67,11 +67,12 @@ TEST(Fonts, song_captions_with_a_strike_come_from_it_at_ratio_1) {
       {ui::design::kVersion, 1, "Ver 1.33", false, "DejaVu Sans"},
   };
   for (const Case& c : cases) {
-    const DrawnFont drawn = FontFor(c.font, c.ratio);
+    const QString text = QString::fromUtf8(c.text);
+    const DrawnFont drawn = FontFor(c.font, c.ratio, text);
     const bool strike = c.strike && installed;
     const std::string what =
         std::string(c.text) + " at " + std::to_string(c.font.points) + " pt, ratio " + std::to_string(int(c.ratio));
-    for (const QString& face : FacesDrawing(QString::fromUtf8(c.text), drawn.font))
+    for (const QString& face : FacesDrawing(text, drawn.font))
       EXPECT_TRUE(face.startsWith(QLatin1String(strike ? kSongStrikes : c.outline)))
           << what << " is drawn with " << face.toStdString();
     EXPECT_EQ(drawn.overstruck, strike && c.font.bold) << what;
@@ -79,13 +80,46 @@ TEST(Fonts, song_captions_with_a_strike_come_from_it_at_ratio_1) {
       EXPECT_FALSE(drawn.font.bold()) << what;
       EXPECT_EQ(drawn.font.letterSpacing(), c.font.bold ? 1 : 0) << what;
     } else {
-      EXPECT_EQ(drawn.font, MapFont(c.font)) << what;
+      EXPECT_EQ(drawn.font, ForText(MapFont(c.font), text)) << what;
     }
   }
   if (installed) {
-    QStringList faces = FacesDrawing(QString::fromUtf8("得ς分"), FontFor(ui::design::kPanel, 1).font);
+    const QString text = QString::fromUtf8("得ς分");
+    QStringList faces = FacesDrawing(text, FontFor(ui::design::kPanel, 1, text).font);
     faces.sort();
     EXPECT_EQ(faces, (QStringList{"AR PL UMing CN", kSongStrikes})) << "one glyph from the outline face";
+  }
+}
+
+// A font narrowed to its first installed face for a text draws that text with
+// the very faces the whole list does, and is narrowed only when that face has
+// every character.
+TEST(Fonts, a_font_names_one_face_only_for_a_text_that_face_has_whole) {
+  QFont missingFirst = MapFont(ui::design::kVersion);
+  missingFirst.setFamilies(QStringList{"Kelvaro No Such Face"} + missingFirst.families());
+  struct Case {
+    QFont font;
+    const char* text;
+    const char* alone;  // the one face named, or nullptr: the list kept
+  } cases[] = {
+      {MapFont(ui::design::kVersion), "Ver 1.33", "DejaVu Sans"},
+      {MapFont(ui::design::kVersion), "Ver 中", nullptr},
+      {MapFont(ui::design::kButton), "Begin", "DejaVu Sans Mono"},
+      {MapFont(ui::design::kPanel), "得分30", "AR PL UMing CN"},
+      {MapFont(ui::design::kPanel), "", "AR PL UMing CN"},
+      {MapFont(ui::design::kPanel), "得한", nullptr},  // Hangul: from WenQuanYi Micro Hei
+      {missingFirst, "Ver 1.33", "DejaVu Sans"},
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    const QFont narrowed = ForText(c.font, text);
+    const QStringList expected = c.alone ? QStringList{c.alone} : c.font.families();
+    EXPECT_EQ(narrowed.families().join(", ").toStdString(), expected.join(", ").toStdString()) << c.text;
+    if (!text.isEmpty()) {
+      EXPECT_EQ(FacesDrawing(text, narrowed).join(", ").toStdString(),
+                FacesDrawing(text, c.font).join(", ").toStdString())
+          << c.text;
+    }
   }
 }
 
