@@ -1,5 +1,7 @@
 #include "platform/qt/fonts.h"
 
+#include "platform/qt/strike.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
@@ -33,28 +35,38 @@ struct CharSetFree {
   void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
 };
 using CharSet = std::unique_ptr<FcCharSet, CharSetFree>;
+struct FontSetFree {
+  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+using FontSet = std::unique_ptr<FcFontSet, FontSetFree>;
 
-// The characters every style of `family` has (only its strike of `pixels`,
-// when not 0), read from fontconfig's caches; null when none is installed.
-// Painting is on the GUI thread only; each family is asked of fontconfig once.
-const FcCharSet* CharactersOf(const QString& family, int pixels) {
-  static std::map<std::pair<QString, int>, CharSet> known;
-  const auto [it, fresh] = known.try_emplace({family, pixels});
-  if (!fresh) return it->second.get();
+// The installed fonts of `family` (only its strikes of `pixels`, when not 0),
+// each with its `property`, read from fontconfig's caches without opening a file.
+FontSet Listed(const QString& family, int pixels, const char* property) {
   FcPattern* pattern = FcPatternCreate();
   const QByteArray name = family.toUtf8();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
   if (pixels != 0) FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixels);
-  FcObjectSet* wanted = FcObjectSetBuild(FC_CHARSET, nullptr);
-  FcFontSet* fonts = FcFontList(nullptr, pattern, wanted);
+  FcObjectSet* wanted = FcObjectSetBuild(property, nullptr);
+  FontSet fonts(FcFontList(nullptr, pattern, wanted));
   FcObjectSetDestroy(wanted);
   FcPatternDestroy(pattern);
+  return fonts;
+}
+
+// The characters every style of `family` has (only its strike of `pixels`,
+// when not 0); null when none is installed. Painting is on the GUI thread
+// only; each family is asked of fontconfig once.
+const FcCharSet* CharactersOf(const QString& family, int pixels) {
+  static std::map<std::pair<QString, int>, CharSet> known;
+  const auto [it, fresh] = known.try_emplace({family, pixels});
+  if (!fresh) return it->second.get();
+  const FontSet fonts = Listed(family, pixels, FC_CHARSET);
   for (int i = 0; fonts && i < fonts->nfont; ++i) {
     FcCharSet* has = nullptr;
     if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch) continue;
     it->second.reset(it->second ? FcCharSetIntersect(it->second.get(), has) : FcCharSetCopy(has));
   }
-  if (fonts) FcFontSetDestroy(fonts);
   return it->second.get();
 }
 
@@ -76,6 +88,19 @@ QFont ForText(QFont font, const QString& text) {
 
 bool HasStrike(const QString& family, int pixels) { return CharactersOf(family, pixels) != nullptr; }
 
+Strike* StrikeOf(const QString& family, int pixels) {
+  static std::map<std::pair<QString, int>, std::unique_ptr<Strike>> known;
+  const auto [it, fresh] = known.try_emplace({family, pixels});
+  if (!fresh) return it->second.get();
+  const FontSet fonts = Listed(family, pixels, FC_FILE);
+  for (int i = 0; fonts && i < fonts->nfont && !it->second; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+      it->second = Strike::Open(reinterpret_cast<const char*>(file));
+  }
+  return it->second.get();
+}
+
 DrawnFont FontFor(const ui::Font& font, qreal pixelRatio, const QString& text) {
   QFont f = MapFont(font);
   QStringList families = f.families();
@@ -85,7 +110,8 @@ DrawnFont FontFor(const ui::Font& font, qreal pixelRatio, const QString& text) {
   f.setFamilies(families);
   f.setBold(false);
   if (font.bold) f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-  return {ForText(f, text), font.bold};
+  Strike* strike = StrikeOf(kSongStrikes, f.pixelSize());
+  return {ForText(f, text), font.bold, strike && strike->Draws(text) ? strike : nullptr};
 }
 
 }  // namespace kelvaro::qt

@@ -30,9 +30,16 @@ inline constexpr char kSongStrikes[] = "WenQuanYi Bitmap Song";
 // Answered by fontconfig, without loading the face.
 bool HasStrike(const QString& family, int pixels);
 
+class Strike;
+// The strike itself, read from its file (null when not installed or unreadable).
+Strike* StrikeOf(const QString& family, int pixels);
+
 struct DrawnFont {
   QFont font;
   bool overstruck = false;  // drawn twice, the second copy a pixel to the right
+  // The strike, when it draws every character of the text (Strike::Draws):
+  // the painter takes the glyphs from it, and Qt never loads the face.
+  Strike* strike = nullptr;
 };
 // The font a text is drawn with on a device of `pixelRatio` device pixels per
 // pixel: the Song face's strike where one fits (glyphs it lacks come from the

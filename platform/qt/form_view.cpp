@@ -126,7 +126,9 @@ void FormView::PrepareFirstFrame() {
   for (const ui::Element* e : form().PaintOrder()) {
     if (!e->Visible || e->Caption.get().empty()) continue;
     const QString caption = QString::fromStdString(e->Caption.get());
-    QFontMetrics(FontFor(e->font, ratio, caption).font).horizontalAdvance(caption);
+    // A caption drawn from a strike has had its glyphs read already.
+    if (const DrawnFont drawn = FontFor(e->font, ratio, caption); !drawn.strike)
+      QFontMetrics(drawn.font).horizontalAdvance(caption);
   }
 }
 

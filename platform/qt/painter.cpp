@@ -8,6 +8,7 @@
 #include "platform/looks.h"
 #include "platform/painter.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/strike.h"
 
 namespace kelvaro::qt {
 
@@ -67,7 +68,8 @@ class QtCanvas final : public platform::Canvas {
   }
 
   int LineSpacing(const ui::Font& font) override {
-    return QFontMetrics(FontFor(font, p_.device()->devicePixelRatio(), {}).font).lineSpacing();
+    const DrawnFont drawn = FontFor(font, p_.device()->devicePixelRatio(), {});
+    return drawn.strike ? drawn.strike->LineSpacing() : QFontMetrics(drawn.font).lineSpacing();
   }
 
   void Text(const std::string& text, const ui::Font& font, const platform::PxRect& box, TextLayout layout,
@@ -190,6 +192,8 @@ class QtCanvas final : public platform::Canvas {
   // its glyphs' pixels. The shadow is the glyphs again, overstruck alike.
   void DrawText(QPainter& p, const QRect& r, int flags, const QString& text, const DrawnFont& font, ui::Rgb colour,
                 const TextEffect& effect) const {
+    if (font.strike && effect.kind != TextEffect::Halo && DrawFromStrike(p, r, flags, text, font, colour, effect))
+      return;
     p.setFont(font.font);
     const int copies = font.overstruck ? 2 : 1;
     const auto glyphs = [&](const QRect& at) {
@@ -210,6 +214,29 @@ class QtCanvas final : public platform::Canvas {
     }
     p.setPen(Color(colour));
     glyphs(r);
+  }
+
+  // A text of one line, placed as Qt places it and drawn glyph by glyph from
+  // the strike; false for one Qt must lay out (lines to break).
+  bool DrawFromStrike(QPainter& p, const QRect& r, int flags, const QString& text, const DrawnFont& font,
+                      ui::Rgb colour, const TextEffect& effect) const {
+    Strike& strike = *font.strike;
+    const int spacing = int(font.font.letterSpacing());
+    QPoint pen;
+    bool clipped = false;
+    if (!strike.Place(r, flags, text, spacing, &pen, &clipped)) return false;
+    p.save();
+    if (clipped) p.setClipRect(r, Qt::IntersectClip);
+    const int copies = font.overstruck ? 2 : 1;
+    const auto glyphs = [&](QPoint at, const QColor& c) {
+      for (int dx = 0; dx < copies; ++dx) strike.Draw(p, at + QPoint(dx, 0), text, spacing, c);
+    };
+    if (effect.kind == TextEffect::Shadow)
+      for (const auto& d : platform::kShadowOffsets)
+        glyphs(pen + QPoint(scale_.Of(d.dx), scale_.Of(d.dy)), Color(effect.tone, effect.opacity));
+    glyphs(pen, Color(colour));
+    p.restore();
+    return true;
   }
 
   QPainter& p_;
