@@ -175,7 +175,8 @@ bool Strike::LoadTables() {
     if (!format(at[kMetrics], &metricsFormat_)) return false;
     const bool compressed = metricsFormat_ & kCompressedMetrics;
     if (!Read(at[kMetrics] + 4, b, compressed ? 2 : 4)) return false;
-    glyphCount_ = int(Field(b, compressed ? 2 : 4, metricsFormat_));
+    // A compressed table counts its glyphs in an unsigned 16-bit field.
+    glyphCount_ = compressed ? int(std::uint16_t(Field(b, 2, metricsFormat_))) : int(Field(b, 4, metricsFormat_));
     metrics_ = at[kMetrics] + 4 + (compressed ? 2 : 4);
   }
   {
@@ -261,6 +262,7 @@ int Strike::Width(const QString& text, int spacing) {
 }
 
 bool Strike::Place(const QRect& box, int flags, const QString& text, int spacing, QPoint* pen, bool* clipped) {
+  if (flags & (Qt::AlignRight | Qt::AlignBottom | Qt::AlignJustify)) return false;  // not placed here
   const int width = Width(text, spacing);
   if (text.contains(QLatin1Char('\n')) || ((flags & Qt::TextWordWrap) && width > box.width())) return false;
   // Centred, a half pixel left over goes to the right and to the top.

@@ -52,7 +52,8 @@ class Strike {
   int Width(const QString& text, int spacing);
   // Where QPainter::drawText(box, flags, text) puts the pen and the baseline
   // of a text of one line, and whether it cuts the text at the box (it does
-  // when the text overflows it); false for a text it would break into lines.
+  // when the text overflows it); false for a text it would break into lines,
+  // and for the alignments the painter never asks for (right, bottom, justified).
   bool Place(const QRect& box, int flags, const QString& text, int spacing, QPoint* pen, bool* clipped);
   // Draws `text` with its pen at `pen` (x, baseline): each glyph's pixels in
   // `colour`. A translucent colour is not blended: its pixels take the colour

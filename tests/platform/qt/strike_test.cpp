@@ -117,6 +117,8 @@ TEST(SongStrikes, lines_to_break_and_missing_glyphs_are_left_to_qt) {
   bool clipped = false;
   EXPECT_FALSE(strike->Place({0, 0, 30, 40}, Qt::AlignLeft | Qt::TextWordWrap, QString::fromUtf8("第一高手得分"), 0,
                              &pen, &clipped));
+  EXPECT_FALSE(strike->Place({0, 0, 300, 40}, Qt::AlignRight | Qt::TextSingleLine, QString::fromUtf8("得分"), 0, &pen,
+                             &clipped));
   EXPECT_FALSE(strike->Place({0, 0, 300, 40}, Qt::AlignLeft | Qt::TextWordWrap, QString::fromUtf8("得分\n时间"), 0,
                              &pen, &clipped));
   const struct {
