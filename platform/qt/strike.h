@@ -21,17 +21,6 @@ namespace kelvaro::qt {
 
 class Strike {
  public:
-  struct Glyph {
-    int left = 0;                    // from the pen to the first column
-    int width = 0;                   // columns
-    int ascent = 0;                  // rows above the baseline
-    int advance = 0;                 // to the next pen position
-    std::vector<std::uint8_t> rows;  // rows × stride bytes, the leftmost pixel in the high bit
-    int stride = 0;
-    bool Ink(int x, int y) const { return rows[std::size_t(y) * stride + x / 8] & (0x80 >> (x % 8)); }
-    int Rows() const { return stride ? int(rows.size()) / stride : 0; }
-  };
-
   // Null when the file cannot be read, is no PCF font, or is not in Unicode.
   static std::unique_ptr<Strike> Open(const std::string& path);
   ~Strike();
@@ -39,17 +28,12 @@ class Strike {
   Strike& operator=(const Strike&) = delete;
 
   int Ascent() const { return ascent_; }
-  int Descent() const { return descent_; }
   int LineSpacing() const { return ascent_ + descent_; }
 
-  // Null for a character the strike has no glyph for.
-  const Glyph* Find(char32_t c);
   // Whether every character of `text` has a glyph and is drawn as it stands,
   // left to right, with no shaping (no marks, no right-to-left scripts, no
   // conjoining jamo): what Qt would do with it, glyph for glyph.
   bool Draws(const QString& text);
-  // The width of `text` drawn with `spacing` extra pixels after each glyph.
-  int Width(const QString& text, int spacing);
   // Where QPainter::drawText(box, flags, text) puts the pen and the baseline
   // of a text of one line, and whether it cuts the text at the box (it does
   // when the text overflows it); false for a text it would break into lines,
@@ -64,7 +48,22 @@ class Strike {
   void Draw(QPainter& p, QPoint pen, const QString& text, int spacing, const QColor& colour);
 
  private:
+  struct Glyph {
+    int left = 0;                    // from the pen to the first column
+    int width = 0;                   // columns
+    int ascent = 0;                  // rows above the baseline
+    int advance = 0;                 // to the next pen position
+    std::vector<std::uint8_t> rows;  // rows × stride bytes, the leftmost pixel in the high bit
+    int stride = 0;
+    bool Ink(int x, int y) const { return rows[std::size_t(y) * stride + x / 8] & (0x80 >> (x % 8)); }
+    int Rows() const { return stride ? int(rows.size()) / stride : 0; }
+  };
+
   Strike() = default;
+  // Null for a character the strike has no glyph for.
+  const Glyph* Find(char32_t c);
+  // The width of `text` drawn with `spacing` extra pixels after each glyph.
+  int Width(const QString& text, int spacing);
   bool Read(std::int64_t offset, void* into, std::size_t bytes) const;
   bool LoadTables();
   std::unique_ptr<Glyph> LoadGlyph(char32_t c) const;

@@ -80,7 +80,11 @@ TEST(Fonts, song_captions_with_a_strike_come_from_it_at_ratio_1) {
       EXPECT_FALSE(drawn.font.bold()) << what;
       EXPECT_EQ(drawn.font.letterSpacing(), c.font.bold ? 1 : 0) << what;
     } else {
-      EXPECT_EQ(drawn.font, ForText(MapFont(c.font), text)) << what;
+      // MapFont's font, perhaps naming fewer faces, drawing with the same ones.
+      QFont mapped = MapFont(c.font);
+      EXPECT_EQ(FacesDrawing(text, drawn.font), FacesDrawing(text, mapped)) << what;
+      mapped.setFamilies(drawn.font.families());
+      EXPECT_EQ(drawn.font, mapped) << what;
     }
   }
   if (installed) {
